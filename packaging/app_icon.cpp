@@ -1,0 +1,19 @@
+#include "app_icon.h"
+
+#include <QString>
+
+#include <array>
+
+QIcon pikoraAppIcon()
+{
+    // The icons live in a static library, where nothing else would pull the
+    // resource's object file into the program; this reference does.
+    // Registering twice is harmless.
+    Q_INIT_RESOURCE(icons);
+
+    static constexpr std::array sizes{16, 32, 48, 64, 128, 256};
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addFile(QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size), QSize(size, size));
+    return icon;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's own icon at every size it ships, for the window title bar and
+// task switcher; it comes from the binary, so it shows even when the icon is
+// not installed in the desktop's theme.
+QIcon pikoraAppIcon();

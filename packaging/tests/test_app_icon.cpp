@@ -1,0 +1,63 @@
+#include "app_icon.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+// The window icon comes from resources built into the program; a PNG left out
+// of the resource file, stored at the wrong size or saved without its
+// transparent corners would only show as a wrong or missing icon on screen.
+class TestAppIcon : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everySizeIsInTheIcon()
+    {
+        const QIcon icon = pikoraAppIcon();
+        QVERIFY(!icon.isNull());
+        const QList<QSize> sizes = icon.availableSizes();
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        QCOMPARE(sizes.size(), 6);
+    }
+
+    void eachSizeIsItsOwnDrawing_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {16, 32, 48, 64, 128, 256})
+            QTest::newRow(qPrintable(QString::number(size))) << size;
+    }
+
+    void eachSizeIsItsOwnDrawing()
+    {
+        QFETCH(int, size);
+        const QString path = QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(image.hasAlphaChannel());
+
+        // The window's rounded frame leaves the corner see-through, and the
+        // middle of the window is solid.
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
+
+        // Asking the icon for this size must give this very image, not a
+        // neighbour scaled to fit. Pixmaps keep premultiplied pixels, so
+        // compare in that form to stay clear of rounding at the soft edges.
+        const QImage fromIcon = pikoraAppIcon().pixmap(QSize(size, size)).toImage();
+        QCOMPARE(fromIcon.size(), QSize(size, size));
+        QCOMPARE(fromIcon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    TestAppIcon test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_app_icon.moc"

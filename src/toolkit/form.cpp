@@ -1,0 +1,167 @@
+#include "form.h"
+
+#include "timer.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace toolkit {
+
+namespace {
+void setBackground(QWidget* widget, QColor colour, QPalette::ColorRole role = QPalette::Window) {
+    if (!colour.isValid())
+        return;
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+    if (role == QPalette::Window)
+        widget->setAutoFillBackground(true);
+}
+
+// The focus stop of a widget, or null where it takes none: an option button
+// stands for its group only while selected.
+bool isStop(const QWidget* widget) {
+    if (!widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
+        return false;
+    const auto* option = qobject_cast<const QRadioButton*>(widget);
+    return !option || option->isChecked();
+}
+} // namespace
+
+Form::Form(const WindowSpec& spec)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName(spec.name);
+    setWindowTitle(spec.caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // The drawing is kept in the surface; a resize never needs a full repaint.
+    setAttribute(Qt::WA_StaticContents);
+    setFont(designFont(spec.font, defaultWindowFont()));
+    setBackground(this, spec.background);
+
+    const QRect client = twipsToPixels(spec.clientArea);
+    setGeometry(client);
+    m_surface = std::make_unique<Surface>(this, client.size(), spec.background);
+    m_surface->setPrintFont(font());
+}
+
+Form::~Form() = default;
+
+QWidget* Form::createControl(const ControlSpec& spec) {
+    QWidget* parent = spec.container.isEmpty() ? this : control(spec.container);
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Button: {
+        auto* button = new QPushButton(spec.caption, parent);
+        button->setAutoDefault(false);
+        setBackground(button, spec.background, QPalette::Button);
+        widget = button;
+        break;
+    }
+    case ControlKind::Label:
+    case ControlKind::BorderedLabel: {
+        auto* label = new QLabel(spec.caption, parent);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextFormat(Qt::PlainText);
+        if (spec.kind == ControlKind::BorderedLabel)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        setBackground(label, spec.background);
+        widget = label;
+        break;
+    }
+    case ControlKind::TextBox:
+    case ControlKind::DisabledTextBox: {
+        auto* box = new QLineEdit(spec.caption, parent);
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setEnabled(spec.kind == ControlKind::TextBox);
+        setBackground(box, spec.background, QPalette::Base);
+        widget = box;
+        break;
+    }
+    case ControlKind::Frame: {
+        auto* frame = new QGroupBox(spec.caption, parent);
+        setBackground(frame, spec.background);
+        widget = frame;
+        break;
+    }
+    case ControlKind::Option: {
+        auto* option = new QRadioButton(spec.caption, parent);
+        option->setBackgroundRole(QPalette::Window); // buttons fill with Button otherwise
+        setBackground(option, spec.background);
+        widget = option;
+        break;
+    }
+    }
+    widget->setObjectName(spec.name);
+    widget->setAccessibleName(spec.caption);
+    if (!spec.font.face.isEmpty())
+        widget->setFont(designFont(spec.font, font()));
+    widget->setGeometry(twipsToPixels(spec.rect));
+    return widget;
+}
+
+void Form::addControls(std::span<const ControlSpec> controls) {
+    for (const ControlSpec& spec : controls)
+        createControl(spec);
+}
+
+Timer* Form::addTimer(const QString& name, int intervalMilliseconds) {
+    auto* timer = new Timer(this);
+    timer->setObjectName(name);
+    timer->setInterval(intervalMilliseconds);
+    return timer;
+}
+
+void Form::setTabStops(const QList<QWidget*>& stops) {
+    m_tabStops = stops;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
+}
+
+void Form::focusFirstStop() {
+    for (QWidget* stop : std::as_const(m_tabStops)) {
+        if (isStop(stop)) {
+            stop->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void Form::showOrRaise() {
+    if (isVisible()) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+    } else {
+        show();
+    }
+    activateWindow();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_shownBefore) {
+        m_shownBefore = true;
+        focusFirstStop();
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) {
+        for (Timer* timer : findChildren<Timer*>())
+            timer->setEnabled(false);
+    }
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_surface->paint(painter, event->rect() & rect());
+}
+
+} // namespace toolkit

@@ -1,0 +1,121 @@
+#include "surface.h"
+
+#include "twips.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+// A device pixel ratio the backing image can be made for right now.
+qreal ownerRatio(const QWidget* owner) {
+    return std::max<qreal>(1.0, owner->devicePixelRatioF());
+}
+
+QRect spanning(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+} // namespace
+
+Surface::Surface(QWidget* owner, QSize logicalSize, QColor background)
+    : m_owner(owner) {
+    const qreal ratio = ownerRatio(owner);
+    m_image = QImage(logicalSize * ratio, QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(ratio);
+    // Font points must mean what they mean in the controls, so the image takes
+    // the screen's logical DPI instead of its own default.
+    const int dotsPerMeter = qRound(logicalDpi() / 0.0254);
+    m_image.setDotsPerMeterX(dotsPerMeter);
+    m_image.setDotsPerMeterY(dotsPerMeter);
+    m_image.fill(background);
+}
+
+void Surface::beginPainting(QPainter& painter) {
+    painter.begin(&m_image);
+    // Hard edges, as designed; lines stay one device pixel, not a smear.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+void Surface::damage(const QRect& logical) {
+    m_owner->update(logical.adjusted(-1, -1, 1, 1));
+}
+
+void Surface::box(int x1, int y1, int x2, int y2, QColor colour) {
+    const QRect area = spanning(twipsToPixels(x1, y1), twipsToPixels(x2, y2));
+    QPainter painter;
+    beginPainting(painter);
+    painter.fillRect(area, colour);
+    painter.end();
+    damage(area);
+}
+
+void Surface::line(int x1, int y1, int x2, int y2, QColor colour) {
+    const QPoint from = twipsToPixels(x1, y1);
+    const QPoint to = twipsToPixels(x2, y2);
+    QPainter painter;
+    beginPainting(painter);
+    painter.setPen(QPen(colour, 0)); // cosmetic: one device pixel at any ratio
+    painter.drawLine(from, to);
+    painter.end();
+    damage(spanning(from, to));
+}
+
+void Surface::circle(int centreX, int centreY, int radius, QColor colour) {
+    const QPoint centre = twipsToPixels(centreX, centreY);
+    const int r = twipsToPixels(radius);
+    QPainter painter;
+    beginPainting(painter);
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(centre), r, r);
+    painter.end();
+    damage(QRect(centre - QPoint(r, r), centre + QPoint(r, r)));
+}
+
+void Surface::point(int x, int y) {
+    m_current = twipsToPixels(x, y);
+    QPainter painter;
+    beginPainting(painter);
+    painter.setPen(QPen(m_foreground, 0));
+    painter.drawPoint(m_current);
+    painter.end();
+    damage(QRect(m_current, QSize(1, 1)));
+}
+
+void Surface::print(const QString& text) {
+    QPainter painter;
+    beginPainting(painter);
+    painter.setFont(m_printFont);
+    painter.setPen(m_foreground);
+    const QFontMetrics metrics(m_printFont, &m_image);
+    // The text's cell starts at the current place, as a caption's would.
+    painter.drawText(m_current + QPoint(0, metrics.ascent()), text);
+    painter.end();
+    damage(QRect(m_current, QSize(metrics.horizontalAdvance(text), metrics.height())));
+    m_current = QPoint(0, m_current.y() + metrics.height());
+}
+
+void Surface::setPrintFontSize(double points) {
+    m_printFont.setPointSizeF(points);
+}
+
+void Surface::paint(QPainter& painter, const QRect& exposed) {
+    const qreal ratio = ownerRatio(m_owner);
+    if (!qFuzzyCompare(ratio, m_image.devicePixelRatio())) {
+        // Moved to a screen of another ratio: keep the drawing, at the new resolution.
+        const QSize logical = m_image.deviceIndependentSize().toSize();
+        const int dotsPerMeter = m_image.dotsPerMeterX();
+        m_image = m_image.scaled(logical * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        m_image.setDevicePixelRatio(ratio);
+        m_image.setDotsPerMeterX(dotsPerMeter);
+        m_image.setDotsPerMeterY(dotsPerMeter);
+    }
+    painter.drawImage(exposed.topLeft(), m_image,
+                      QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+}
+
+} // namespace toolkit

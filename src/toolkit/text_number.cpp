@@ -1,0 +1,100 @@
+#include "text_number.h"
+
+#include <charconv>
+#include <limits>
+#include <string>
+#include <system_error>
+
+// How an answer is read, settled for young children typing with a Japanese input method:
+// - Leading blanks are skipped: space, tab and the ideographic space U+3000.
+// - Full-width digits, plus, minus and full stop count like their ASCII forms, as does the minus sign
+//   U+2212; the two widths may be mixed.
+// - An optional sign directly before the number, then digits with an optional point and fraction
+//   (".5", "3.", "11.0").
+// - No exponents, hex or thousands separators: an answer is a whole number, and reading "1e1" as 10
+//   would mark a typo right.
+// - The number ends at the first character that cannot continue it, a blank included ("1 2" is 1);
+//   whatever follows is ignored. No number at the start gives 0.
+// - The value is correctly rounded; too large becomes an infinity, too small 0.
+// Qt sets the process locale from the environment, so nothing here may depend on it.
+
+namespace toolkit {
+
+namespace {
+
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
+
+// The ASCII character `c` stands for inside a number, or 0 when it has no part in one.
+char numberCharacter(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return static_cast<char>(c);
+    if (c >= u'\uFF10' && c <= u'\uFF19')
+        return static_cast<char>('0' + (c - u'\uFF10'));
+    switch (c) {
+    case u'+':
+    case u'\uFF0B':
+        return '+';
+    case u'-':
+    case u'\uFF0D':
+    case u'\u2212':
+        return '-';
+    case u'.':
+    case u'\uFF0E':
+        return '.';
+    default:
+        return 0;
+    }
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+double textToNumber(QStringView text) {
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size && isBlank(text[i].unicode()))
+        ++i;
+
+    bool negative = false;
+    if (i < size) {
+        const char sign = numberCharacter(text[i].unicode());
+        if (sign == '+' || sign == '-') {
+            negative = sign == '-';
+            ++i;
+        }
+    }
+
+    // The unsigned number in ASCII, for a locale-free, correctly rounded conversion.
+    std::string digits;
+    bool seenPoint = false;
+    bool seenDigit = false;
+    bool wholePartNonZero = false; // decides which way an out-of-range value went
+    for (; i < size; ++i) {
+        const char c = numberCharacter(text[i].unicode());
+        if (isDigit(c)) {
+            seenDigit = true;
+            wholePartNonZero = wholePartNonZero || (!seenPoint && c != '0');
+        } else if (c == '.' && !seenPoint) {
+            seenPoint = true;
+        } else {
+            break;
+        }
+        digits += c;
+    }
+    if (!seenDigit)
+        return 0.0;
+
+    double value = 0.0;
+    const auto result =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range)
+        value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -value : value;
+}
+
+} // namespace toolkit

@@ -1,0 +1,377 @@
+#include "application.h"
+#include "colour.h"
+#include "game_driver.h"
+#include "support.h"
+
+#include <QPointer>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+using testing::Game;
+using testing::Snapshot;
+
+namespace {
+const QColor kScreen = toolkit::designColour(0x00C0FFFF);
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+int rowTop(int row) {
+    return 1200 + 500 * (row - 1);
+}
+
+// Any red within a device pixel of (x, y) twips: a one-pixel line may fall
+// either side of a rounded point.
+bool redNear(const Snapshot& shot, int x, int y) {
+    const QImage& image = shot.image();
+    const QPoint centre = toolkit::twipsToPixels(x, y) * image.devicePixelRatio();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.pixelColor(centre + QPoint(dx, dy)) == kRed)
+                return true;
+    return false;
+}
+
+bool hasCircle(const Snapshot& shot, int row) {
+    const int cy = rowTop(row) + 130;
+    return redNear(shot, 3020, cy) && redNear(shot, 3380, cy) && redNear(shot, 3200, cy - 180) &&
+           shot.at(3200, cy) != kRed;
+}
+
+bool hasCross(const Snapshot& shot, int row) {
+    const int top = rowTop(row);
+    return redNear(shot, 3000, top) && redNear(shot, 3300, top) && redNear(shot, 3150, top + 125) &&
+           redNear(shot, 3000, top + 250);
+}
+} // namespace
+
+class TestGame : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { toolkit::setUpApplication(); }
+    void cleanup();
+
+    void startDealsAPermutation();
+    void startFollowsTheDrawsItIsGiven();
+    void startClearsAndDraws();
+    void startDuringAGameStartsOver();
+    void clock_data();
+    void clock();
+    void barFollowsTheClock();
+    void lateSwitchPaintsPastTheTrack();
+    void scoring_data();
+    void scoring();
+    void answersAreReadLeniently_data();
+    void answersAreReadLeniently();
+    void stopOnAFreshScreen();
+    void stopTwice();
+    void stopBeforeTheFirstTickKeepsTheLastClock();
+    void nextStartWipesTheMarksOnly();
+    void screensRunIndependently();
+};
+
+void TestGame::cleanup() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->close();
+    testing::flushDeletes();
+}
+
+void TestGame::startDealsAPermutation() {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        Game game(3, seed);
+        game.start();
+        QSet<int> seen;
+        for (int row = 1; row <= 9; ++row) {
+            const QString text = game.addendLabel(row)->text();
+            QVERIFY2(text.size() == 1 && text[0] >= u'1' && text[0] <= u'9', qPrintable(text));
+            seen.insert(text.toInt());
+        }
+        QCOMPARE(seen.size(), 9);
+        game.screen->close();
+    }
+}
+
+void TestGame::startFollowsTheDrawsItIsGiven() {
+    using testing::drawFor;
+    Game game(2);
+    // Repeats are drawn again for the same row until a new addend comes.
+    auto script = std::make_unique<testing::ScriptedRandomSource>(
+        std::deque<float>{drawFor(4), drawFor(4), drawFor(7), drawFor(1), drawFor(7), drawFor(4), drawFor(9),
+                          drawFor(2), drawFor(3), drawFor(2), drawFor(8), drawFor(6), drawFor(5)});
+    testing::ScriptedRandomSource* source = script.get();
+    game.screen->setRandomSource(std::move(script));
+    game.start();
+    QStringList labels;
+    for (int row = 1; row <= 9; ++row)
+        labels << game.addendLabel(row)->text();
+    QCOMPARE(labels, (QStringList{u"4"_s, u"7"_s, u"1"_s, u"9"_s, u"2"_s, u"3"_s, u"8"_s, u"6"_s, u"5"_s}));
+    QCOMPARE(source->reseeds, 1);
+}
+
+void TestGame::startClearsAndDraws() {
+    Game game(5);
+    QApplication::setActiveWindow(game.screen);
+    QVERIFY(QTest::qWaitForWindowActive(game.screen));
+    game.typeAnswer(1, u"6"_s);
+    game.typeAnswer(9, u"14"_s);
+    game.stop(); // leaves a score and marks behind
+    QVERIFY(!game.score().isEmpty());
+
+    game.start();
+    for (int row = 1; row <= 9; ++row)
+        QVERIFY(game.answerBox(row)->text().isEmpty());
+    QVERIFY(game.score().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), game.answerBox(1));
+    QVERIFY(game.timer()->isEnabled());
+    QCOMPARE(game.screen->tickCount(), 0);
+
+    const Snapshot shot(game.screen);
+    // The track is white end to end, and the scale is printed under it.
+    for (int x : {510, 3000, 5490})
+        QCOMPARE(shot.at(x, 400), kWhite);
+    QCOMPARE(shot.at(5520, 400), kScreen);
+    int inked = 0;
+    for (int x = 350; x < 650; x += 15)
+        for (int y = 750; y < 1050; y += 15)
+            inked += shot.at(x, y) != kScreen;
+    QVERIFY2(inked > 5, "the scale's \"10\" is missing");
+    // Each scale text is printed from its point: nothing left of the "0".
+    QCOMPARE(shot.at(5380, 850), kScreen);
+}
+
+void TestGame::startDuringAGameStartsOver() {
+    Game game(1);
+    game.start();
+    game.tick(200);
+    QCOMPARE(Snapshot(game.screen).at(2000, 400), kBlue);
+
+    game.start();
+    QVERIFY(game.timer()->isEnabled());
+    QCOMPARE(game.screen->tickCount(), 0);
+    QCOMPARE(game.screen->elapsed(), 200); // the next tick sets it anew
+    QCOMPARE(Snapshot(game.screen).at(1000, 400), kWhite);
+    game.tick();
+    QCOMPARE(game.screen->elapsed(), 1);
+}
+
+void TestGame::clock_data() {
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("running");
+
+    QTest::newRow("normal, one tick") << false << 1 << 1 << true;
+    QTest::newRow("normal, 499 ticks") << false << 499 << 499 << true;
+    QTest::newRow("normal runs out at 500") << false << 500 << 500 << false;
+    QTest::newRow("normal, ticks after the end are not delivered") << false << 600 << 500 << false;
+    QTest::newRow("fast, one tick") << true << 1 << 2 << true;
+    QTest::newRow("fast, 249 ticks") << true << 249 << 498 << true;
+    QTest::newRow("fast runs out at 250") << true << 250 << 500 << false;
+}
+
+void TestGame::clock() {
+    QFETCH(bool, fast);
+    QFETCH(int, ticks);
+    QFETCH(int, elapsed);
+    QFETCH(bool, running);
+
+    Game game(4);
+    if (fast)
+        game.chooseFast();
+    game.start();
+    game.tick(ticks);
+    QCOMPARE(game.screen->elapsed(), elapsed);
+    QCOMPARE(game.timer()->isEnabled(), running);
+
+    // The bar ends at 500 + 10 x Elapsed, and the track stays white beyond it.
+    const Snapshot shot(game.screen);
+    const int right = 500 + 10 * elapsed;
+    QCOMPARE(shot.at(510, 400), kBlue);
+    QCOMPARE(shot.at(right - 15, 260), kBlue);
+    if (right < 5470)
+        QCOMPARE(shot.at(right + 30, 590), kWhite);
+}
+
+void TestGame::barFollowsTheClock() {
+    Game game(6);
+    game.start();
+    game.tick(100);
+    game.chooseFast();
+    game.tick();
+    QCOMPARE(game.screen->elapsed(), 202); // rescaled at once, not added up
+    game.tick(48);
+    QCOMPARE(game.screen->elapsed(), 298);
+
+    // Back to normal halves the clock; the longer bar already painted stays.
+    game.chooseNormal();
+    game.tick();
+    QCOMPARE(game.screen->elapsed(), 150);
+    const Snapshot shot(game.screen);
+    QCOMPARE(shot.at(3450, 400), kBlue);
+    QCOMPARE(shot.at(3530, 400), kWhite);
+}
+
+void TestGame::lateSwitchPaintsPastTheTrack() {
+    Game game(7);
+    game.start();
+    game.tick(499);
+    game.chooseFast();
+    game.tick();
+    QCOMPARE(game.screen->elapsed(), 1000);
+    QVERIFY(!game.timer()->isEnabled());
+    // Past the track's end, up to the window's edge.
+    const Snapshot shot(game.screen);
+    QCOMPARE(shot.at(5600, 400), kBlue);
+    QCOMPARE(shot.at(5760, 400), kBlue);
+    QCOMPARE(shot.at(5600, 650), kScreen);
+}
+
+void TestGame::scoring_data() {
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<QList<int>>("wrongRows");
+    QTest::addColumn<QString>("score");
+
+    QTest::newRow("all right, quick, normal") << false << 10 << QList<int>{} << u"90"_s;
+    QTest::newRow("all right, quick, fast") << true << 10 << QList<int>{} << u"180"_s;
+    QTest::newRow("bonus 7, two wrong") << false << 150 << QList<int>{2, 9} << u"49"_s;
+    QTest::newRow("Elapsed 498 still earns 1") << false << 498 << QList<int>{} << u"9"_s;
+    QTest::newRow("Elapsed 499 earns nothing") << false << 499 << QList<int>{} << u"0"_s;
+    QTest::newRow("run out, marks still drawn") << false << 600 << QList<int>{1} << u"0"_s;
+    QTest::newRow("all wrong") << true << 5 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << u"0"_s;
+}
+
+void TestGame::scoring() {
+    QFETCH(bool, fast);
+    QFETCH(int, ticks);
+    QFETCH(QList<int>, wrongRows);
+    QFETCH(QString, score);
+
+    Game game(3);
+    if (fast)
+        game.chooseFast();
+    game.start();
+    for (int row = 1; row <= 9; ++row) {
+        const int sum = game.addendLabel(row)->text().toInt() + 3;
+        game.typeAnswer(row, QString::number(wrongRows.contains(row) ? sum + 1 : sum));
+    }
+    game.tick(ticks);
+    game.stop();
+    QVERIFY(!game.timer()->isEnabled());
+    QCOMPARE(game.score(), score);
+
+    const Snapshot shot(game.screen);
+    for (int row = 1; row <= 9; ++row) {
+        const bool wrong = wrongRows.contains(row);
+        QVERIFY2(hasCross(shot, row) == wrong, qPrintable(u"cross on row %1"_s.arg(row)));
+        QVERIFY2(hasCircle(shot, row) == !wrong, qPrintable(u"circle on row %1"_s.arg(row)));
+    }
+}
+
+void TestGame::answersAreReadLeniently_data() {
+    QTest::addColumn<QString>("answer"); // # stands for the right sum
+    QTest::addColumn<bool>("right");
+
+    QTest::newRow("plain") << u"#"_s << true;
+    QTest::newRow("trailing letters") << u"#abc"_s << true;
+    QTest::newRow("leading blanks") << u"  #"_s << true;
+    QTest::newRow("a whole fraction") << u"#.0"_s << true;
+    QTest::newRow("empty") << u""_s << false;
+    QTest::newRow("letters") << u"abc"_s << false;
+    QTest::newRow("a blank ends the number") << u"# 1"_s << true;
+    QTest::newRow("digits run on") << u"#1"_s << false;
+}
+
+void TestGame::answersAreReadLeniently() {
+    QFETCH(QString, answer);
+    QFETCH(bool, right);
+
+    Game game(8);
+    game.start();
+    const int sum = game.addendLabel(4)->text().toInt() + 8;
+    game.typeAnswer(4, QString(answer).replace(u'#', QString::number(sum)));
+    game.stop();
+    const Snapshot shot(game.screen);
+    QCOMPARE(hasCircle(shot, 4), right);
+    QCOMPARE(hasCross(shot, 4), !right);
+}
+
+void TestGame::stopOnAFreshScreen() {
+    Game game(9);
+    game.stop();
+    QCOMPARE(game.score(), u"0"_s);
+    const Snapshot shot(game.screen);
+    for (int row = 1; row <= 9; ++row)
+        QVERIFY(hasCross(shot, row) && !hasCircle(shot, row));
+}
+
+void TestGame::stopTwice() {
+    Game game(2);
+    game.start();
+    game.answerAll({5});
+    game.tick(60); // bonus 9
+    game.stop();
+    QCOMPARE(game.score(), u"72"_s);
+
+    // Mend row 5 and choose fast: the second stop marks over the first and doubles.
+    game.typeAnswer(5, QString::number(game.addendLabel(5)->text().toInt() + 2));
+    game.chooseFast();
+    game.stop();
+    QCOMPARE(game.score(), u"162"_s);
+    const Snapshot shot(game.screen);
+    QVERIFY(hasCross(shot, 5) && hasCircle(shot, 5));
+}
+
+void TestGame::stopBeforeTheFirstTickKeepsTheLastClock() {
+    Game game(1);
+    game.start();
+    game.tick(320); // bonus 4
+    game.stop();
+    game.start();
+    game.answerAll();
+    game.stop();
+    QCOMPARE(game.score(), u"36"_s);
+}
+
+void TestGame::nextStartWipesTheMarksOnly() {
+    Game game(5);
+    game.start();
+    game.answerAll({3});
+    game.stop();
+    {
+        const Snapshot shot(game.screen);
+        QVERIFY(hasCircle(shot, 1) && hasCross(shot, 3));
+    }
+    game.start();
+    const Snapshot shot(game.screen);
+    for (int row = 1; row <= 9; ++row) {
+        QVERIFY(!hasCircle(shot, row) && !hasCross(shot, row));
+        // Answer boxes and number labels show above the drawing.
+        QCOMPARE(shot.at(2600, rowTop(row) + 150), kWhite);
+    }
+    int inked = 0;
+    for (int x = 1450; x < 1750; x += 15)
+        for (int y = 1200; y < 1450; y += 15)
+            inked += shot.at(x, y) != kScreen;
+    QVERIFY2(inked > 3, "row 1's addend is not shown");
+}
+
+void TestGame::screensRunIndependently() {
+    Game one(1);
+    Game nine(9);
+    one.start();
+    nine.chooseFast();
+    nine.start();
+    one.tick(30);
+    nine.tick(10);
+    QCOMPARE(one.screen->elapsed(), 30);
+    QCOMPARE(nine.screen->elapsed(), 20);
+    one.stop();
+    QVERIFY(!one.timer()->isEnabled());
+    QVERIFY(nine.timer()->isEnabled());
+    QVERIFY(nine.score().isEmpty());
+}
+
+QTEST_MAIN(TestGame)
+#include "test_game.moc"
