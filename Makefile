@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -19,6 +19,15 @@ run: build
 
 test: build
 	@ctest --preset default -j $(JOBS)
+
+test-sanitize:
+	@scripts/test-sanitize.sh
+
+bench: build
+	@scripts/bench.sh
+
+fuzz:
+	@scripts/fuzz.sh $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-*
