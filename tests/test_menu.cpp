@@ -61,6 +61,9 @@ void TestMenu::window() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(menu->font().family(), u"ＭＳ ゴシック"_s);
     QCOMPARE(menu->font().pointSizeF(), 20.25);
+    // The program's icon, set once for every window.
+    const QList<QSize> iconSizes = menu->windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
     // Bare window between the buttons shows the designed green.
     QCOMPARE(Snapshot(menu).at(300, 700), toolkit::designColour(0x0080FF80));
 }

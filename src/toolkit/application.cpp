@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "app_icon.h"
 #include "fonts.h"
 
 #include <QApplication>
@@ -20,6 +21,9 @@ void setUpApplication() {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
     QApplication::setPalette(QApplication::style()->standardPalette());
+
+    // One icon for the whole program; no window sets its own.
+    QApplication::setWindowIcon(pikoraAppIcon());
 
     installFontSubstitutions();
     QApplication::setFont(defaultWindowFont());
