@@ -133,9 +133,10 @@ void TestChallengeScreen::controls() {
     QCOMPARE(widget->font().family(), face);
     QCOMPARE(widget->font().pointSizeF(), points);
     if (background.isValid()) {
-        // Near the right edge, clear of any caption.
+        // Right-hand corners, inside any border and clear of any caption.
         const QImage image = widget->grab().toImage();
-        QCOMPARE(image.pixelColor(image.width() - 2, image.height() / 2), background);
+        QCOMPARE(image.pixelColor(image.width() - 2, 1), background);
+        QCOMPARE(image.pixelColor(image.width() - 4, image.height() - 4), background);
     }
 }
 

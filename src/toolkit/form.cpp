@@ -24,6 +24,32 @@ void setBackground(QWidget* widget, QColor colour, QPalette::ColorRole role = QP
         widget->setAutoFillBackground(true);
 }
 
+// A frame in its own flat colour: an etched line around it, broken by the
+// caption, and none of the style's shading over the designed colour.
+class FrameBox : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Dark));
+        painter.drawRect(box.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(box.adjusted(1, 1, 0, 0));
+
+        const QString caption = title();
+        const int gap = metrics.horizontalAdvance(QLatin1Char(' '));
+        const QRect label(2 * gap, 0, metrics.horizontalAdvance(caption) + 2 * gap, metrics.height());
+        painter.fillRect(label, palette().color(backgroundRole()));
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(label, Qt::AlignCenter, caption);
+    }
+};
+
 // The focus stop of a widget, or null where it takes none: an option button
 // stands for its group only while selected.
 bool isStop(const QWidget* widget) {
@@ -85,7 +111,7 @@ QWidget* Form::createControl(const ControlSpec& spec) {
         break;
     }
     case ControlKind::Frame: {
-        auto* frame = new QGroupBox(spec.caption, parent);
+        auto* frame = new FrameBox(spec.caption, parent);
         setBackground(frame, spec.background);
         widget = frame;
         break;
@@ -99,7 +125,6 @@ QWidget* Form::createControl(const ControlSpec& spec) {
     }
     }
     widget->setObjectName(spec.name);
-    widget->setAccessibleName(spec.caption);
     if (!spec.font.face.isEmpty())
         widget->setFont(designFont(spec.font, font()));
     widget->setGeometry(twipsToPixels(spec.rect));
