@@ -36,8 +36,7 @@ struct Decimal {
 };
 
 // The written number `digits` (ASCII, may start or end with zeros) with its point after `wholeDigits`.
-Decimal decimalOf(const std::string& digits, long long wholeDigits)
-{
+Decimal decimalOf(const std::string& digits, long long wholeDigits) {
     const std::size_t first = digits.find_first_not_of('0');
     if (first == std::string::npos)
         return {};
@@ -45,8 +44,7 @@ Decimal decimalOf(const std::string& digits, long long wholeDigits)
     return {digits.substr(first, last - first + 1), wholeDigits - static_cast<long long>(first)};
 }
 
-int compare(const Decimal& a, const Decimal& b)
-{
+int compare(const Decimal& a, const Decimal& b) {
     if (a.digits.empty() || b.digits.empty())
         return static_cast<int>(!a.digits.empty()) - static_cast<int>(!b.digits.empty());
     if (a.exponent != b.exponent)
@@ -56,8 +54,7 @@ int compare(const Decimal& a, const Decimal& b)
 }
 
 // m x 2^e, written out exactly.
-Decimal exactDecimal(std::uint64_t m, int e)
-{
+Decimal exactDecimal(std::uint64_t m, int e) {
     std::vector<std::uint64_t> digits; // least significant first
     for (; m != 0; m /= 10)
         digits.push_back(m % 10);
@@ -94,8 +91,7 @@ struct Binary {
     int e;
 };
 
-Binary binaryOf(double x)
-{
+Binary binaryOf(double x) {
     if (std::isinf(x))
         return {std::uint64_t{1} << 52, 1024 - 52};
     int k = 0;
@@ -104,8 +100,7 @@ Binary binaryOf(double x)
 }
 
 // The value halfway between two neighbouring doubles a < b.
-Decimal midpoint(double a, double b)
-{
+Decimal midpoint(double a, double b) {
     Binary low = binaryOf(a);
     const Binary high = binaryOf(b);
     if (low.m == 0)
@@ -114,14 +109,12 @@ Decimal midpoint(double a, double b)
     return exactDecimal((low.m << (low.e - e)) + (high.m << (high.e - e)), e - 1);
 }
 
-bool isOdd(double x)
-{
+bool isOdd(double x) {
     return (std::bit_cast<std::uint64_t>(x) & 1) != 0;
 }
 
 // The double nearest to `d`, ties to even.
-double nearestDouble(const Decimal& d)
-{
+double nearestDouble(const Decimal& d) {
     if (d.digits.empty())
         return 0.0;
     if (d.exponent > 400) // at least 10^399
@@ -160,8 +153,7 @@ double nearestDouble(const Decimal& d)
 
 // Each character as ASCII: a digit, sign or point as an answer box understands it, ' ' for a blank and
 // '?' for anything else.
-std::string plainText(const QString& text)
-{
+std::string plainText(const QString& text) {
     constexpr QStringView wideDigits = u"\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19";
     constexpr std::string_view asciiKept = "0123456789+-.";
     std::string plain;
@@ -176,7 +168,8 @@ std::string plainText(const QString& text)
             plain += '-';
         else if (c == u'\uFF0E')
             plain += '.';
-        else if (c.unicode() < 0x80 && asciiKept.find(static_cast<char>(c.unicode())) != std::string_view::npos)
+        else if (c.unicode() < 0x80 &&
+                 asciiKept.find(static_cast<char>(c.unicode())) != std::string_view::npos)
             plain += static_cast<char>(c.unicode());
         else
             plain += '?';
@@ -184,14 +177,12 @@ std::string plainText(const QString& text)
     return plain;
 }
 
-bool isDigit(char c)
-{
+bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
 // The value of the number the plain text starts with.
-double plainReading(const std::string& plain)
-{
+double plainReading(const std::string& plain) {
     std::size_t at = plain.find_first_not_of(' ');
     if (at == std::string::npos)
         return 0.0;
@@ -213,8 +204,7 @@ double plainReading(const std::string& plain)
     return negative ? -magnitude : magnitude;
 }
 
-[[noreturn]] void fail(const char* what, const QString& text, double read, double expected)
-{
+[[noreturn]] void fail(const char* what, const QString& text, double read, double expected) {
     std::fprintf(stderr, "fuzz_answer: %s: read %.17g, expected %.17g, text \"%s\"%s\n", what, read, expected,
                  text.left(200).toUtf8().constData(), text.size() > 200 ? "..." : "");
     std::abort();
@@ -222,8 +212,7 @@ double plainReading(const std::string& plain)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const double answer = toolkit::textToNumber(text);
     const double expected = plainReading(plainText(text));
@@ -232,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int challengeNumber = 1; challengeNumber <= 9; ++challengeNumber) {
         for (int addend = 1; addend <= 9; ++addend) {
-            if (challenge::isRowRight(answer, addend, challengeNumber) != (expected == addend + challengeNumber))
+            if (challenge::isRowRight(answer, addend, challengeNumber) !=
+                (expected == addend + challengeNumber))
                 fail("the row check disagrees with the plain value", text, answer, addend + challengeNumber);
         }
     }
