@@ -138,10 +138,14 @@ ChallengeScreen::ChallengeScreen(int challengeNumber)
     m_timer = addTimer(u"Timer1"_s, kTimerInterval);
 
     for (int k = 1; k <= kRows; ++k) {
+        m_sumLabels[k - 1] = control<QLabel>(numbered("Label", k));
         m_addendLabels[k - 1] = control<QLabel>(numbered("Label", 9 + k));
         m_answerBoxes[k - 1] = control<QLineEdit>(numbered("Text", k));
+        m_answerBoxes[k - 1]->setInputMethodHints(Qt::ImhPreferNumbers);
+        nameAnswerBox(k);
     }
     m_scoreBox = control<QLineEdit>(u"Text10"_s);
+    m_scoreBox->setAccessibleName(u"てんすう"_s);
     m_normal = control<QRadioButton>(u"Option1"_s);
     m_fast = control<QRadioButton>(u"Option2"_s);
 
@@ -172,13 +176,24 @@ void ChallengeScreen::load() {
     m_normal->setChecked(true);
 }
 
+void ChallengeScreen::nameAnswerBox(int k) {
+    // A screen reader speaks the row's sum when the box takes the focus: "３　＋　７　＝".
+    QStringList parts{m_sumLabels[k - 1]->text(), m_addendLabels[k - 1]->text(), u"＝"_s};
+    parts.removeAll(QString());
+    m_answerBoxes[k - 1]->setAccessibleName(parts.join(QChar(0x3000)));
+}
+
 void ChallengeScreen::command2Click() {
     m_random->reseed();
     const RowNumbers rows = dealRowNumbers([this] { return m_random->draw(); });
-    for (int k = 1; k <= kRows; ++k)
+    for (int k = 1; k <= kRows; ++k) {
         m_addendLabels[k - 1]->setText(QString::number(rows[static_cast<std::size_t>(k)]));
-    for (QLineEdit* box : m_answerBoxes)
+        nameAnswerBox(k);
+    }
+    for (QLineEdit* box : m_answerBoxes) {
         box->clear();
+        box->setAccessibleDescription({});
+    }
 
     toolkit::Surface& drawing = surface();
     drawing.setPrintFontSize(kScaleFontPoints);
@@ -215,7 +230,10 @@ void ChallengeScreen::command3Click() {
         const double answer = toolkit::textToNumber(m_answerBoxes[k - 1]->text());
         const double addend = toolkit::textToNumber(m_addendLabels[k - 1]->text());
         const int top = rowTop(k);
-        if (isRowRight(answer, addend, m_challengeNumber)) {
+        const bool right = isRowRight(answer, addend, m_challengeNumber);
+        // What a screen reader says in place of the mark.
+        m_answerBoxes[k - 1]->setAccessibleDescription(right ? u"せいかい"_s : u"まちがい"_s);
+        if (right) {
             drawing.circle(kCircleCentreX, top + kCircleCentreOffset, kCircleRadius, kRed);
             ++correct;
         } else {

@@ -56,12 +56,14 @@ public:
 
 private:
     void load();
+    void nameAnswerBox(int row);
 
     const int m_challengeNumber;
     Int16 m_tickCount = 0; // empty (0) until the first start
     Int16 m_elapsed = 0;
     std::unique_ptr<toolkit::RandomSource> m_random;
 
+    std::array<QLabel*, kRows> m_sumLabels{};
     std::array<QLabel*, kRows> m_addendLabels{};
     std::array<QLineEdit*, kRows> m_answerBoxes{};
     QLineEdit* m_scoreBox = nullptr;
