@@ -36,6 +36,13 @@ inline void flushDeletes() {
     QCoreApplication::processEvents();
 }
 
+// Closes every window a test left open, and lets them go.
+inline void closeAllWindows() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        widget->close();
+    flushDeletes();
+}
+
 // The names of the windows on screen, sorted.
 inline QStringList visibleWindowNames() {
     QStringList names;

@@ -45,9 +45,7 @@ ChallengeScreen* TestChallengeScreen::open(int number) {
 }
 
 void TestChallengeScreen::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
 }
 
 void TestChallengeScreen::window_data() {

@@ -64,9 +64,7 @@ private Q_SLOTS:
 };
 
 void TestFontsAndAccess::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
 }
 
 void TestFontsAndAccess::designFacesResolveToJapaneseFaces_data() {

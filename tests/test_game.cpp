@@ -72,9 +72,7 @@ private Q_SLOTS:
 };
 
 void TestGame::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
 }
 
 void TestGame::startDealsAPermutation() {

@@ -44,9 +44,7 @@ menu::Form1* TestMenu::openMenu() {
 }
 
 void TestMenu::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 

@@ -50,9 +50,7 @@ private Q_SLOTS:
 };
 
 void TestToolkit::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
 }
 
 void TestToolkit::twipsAt96Dpi_data() {
