@@ -4,8 +4,7 @@
 
 #include <array>
 
-QIcon pikoraAppIcon()
-{
+QIcon pikoraAppIcon() {
     // The icons live in a static library, where nothing else would pull the
     // resource's object file into the program; this reference does.
     // Registering twice is harmless.

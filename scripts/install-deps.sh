@@ -9,6 +9,7 @@ packages=(
     fonts-ipafont-gothic
     xvfb xauth
     desktop-file-utils appstream
+    clang-format
 )
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do

@@ -12,8 +12,7 @@ class TestAppIcon : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void everySizeIsInTheIcon()
-    {
+    void everySizeIsInTheIcon() {
         const QIcon icon = pikoraAppIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
@@ -22,15 +21,13 @@ private Q_SLOTS:
         QCOMPARE(sizes.size(), 6);
     }
 
-    void eachSizeIsItsOwnDrawing_data()
-    {
+    void eachSizeIsItsOwnDrawing_data() {
         QTest::addColumn<int>("size");
         for (const int size : {16, 32, 48, 64, 128, 256})
             QTest::newRow(qPrintable(QString::number(size))) << size;
     }
 
-    void eachSizeIsItsOwnDrawing()
-    {
+    void eachSizeIsItsOwnDrawing() {
         QFETCH(int, size);
         const QString path = QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size);
         const QImage image(path);
@@ -53,8 +50,7 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     TestAppIcon test;
     return QTest::qExec(&test, argc, argv);

@@ -37,9 +37,9 @@ enum class Speed { Normal, Fast };
 
 // What one timer tick does to the clock.
 struct TickResult {
-    Int16 elapsed;    // TickCount x SpeedFactor
-    bool stopTimer;   // Elapsed has reached the time limit
-    Int16 barRight;   // right edge of the blue bar, in twips
+    Int16 elapsed;  // TickCount x SpeedFactor
+    bool stopTimer; // Elapsed has reached the time limit
+    Int16 barRight; // right edge of the blue bar, in twips
 };
 
 // SpeedFactor from the two speed options, read in that order.

@@ -31,8 +31,7 @@ public:
     using QGroupBox::QGroupBox;
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         const QFontMetrics metrics(font());
         const QRect box = rect().adjusted(0, metrics.height() / 2, -1, -1);
