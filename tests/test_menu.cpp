@@ -59,6 +59,7 @@ void TestMenu::window() {
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(menu->font().family(), u"ＭＳ ゴシック"_s);
     QCOMPARE(menu->font().pointSizeF(), 20.25);
+    QCOMPARE(QApplication::applicationVersion(), u"1.00"_s);
     // The program's icon, set once for every window.
     const QList<QSize> iconSizes = menu->windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
