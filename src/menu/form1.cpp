@@ -76,7 +76,9 @@ challenge::ChallengeScreen* Form1::screen(int number) const {
 
 void Form1::openChallenge(int number) {
     QPointer<challenge::ChallengeScreen>& screen = m_screens[static_cast<std::size_t>(number - 1)];
-    if (!screen)
+    // A screen closed moments ago still exists until its deferred deletion;
+    // showing it again would open a window that vanishes on the next pass.
+    if (!screen || screen->isClosed())
         screen = new challenge::ChallengeScreen(number);
     screen->showOrRaise();
 }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <limits>
+
 namespace toolkit {
 
 namespace {
@@ -104,6 +106,9 @@ QWidget* Form::createControl(const ControlSpec& spec) {
     case ControlKind::DisabledTextBox: {
         auto* box = new QLineEdit(spec.caption, parent);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A text box keeps all it is given; the line edit's own limit would cut
+        // a long answer short and change the number it starts with.
+        box->setMaxLength(std::numeric_limits<int>::max());
         box->setEnabled(spec.kind == ControlKind::TextBox);
         setBackground(box, spec.background, QPalette::Base);
         widget = box;
@@ -178,6 +183,7 @@ void Form::showEvent(QShowEvent* event) {
 void Form::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted()) {
+        m_closed = true;
         for (Timer* timer : findChildren<Timer*>())
             timer->setEnabled(false);
     }

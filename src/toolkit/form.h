@@ -73,6 +73,9 @@ public:
 
     Surface& surface() { return *m_surface; }
 
+    // Closed and only waiting for its deferred deletion: never to be shown again.
+    bool isClosed() const { return m_closed; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<Surface> m_surface;
     QList<QWidget*> m_tabStops;
     bool m_shownBefore = false;
+    bool m_closed = false;
 };
 
 } // namespace toolkit
