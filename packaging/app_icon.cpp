@@ -4,7 +4,7 @@
 
 #include <array>
 
-QIcon pikoraAppIcon() {
+QIcon pikoraAppIcon(int largest) {
     // The icons live in a static library, where nothing else would pull the
     // resource's object file into the program; this reference does.
     // Registering twice is harmless.
@@ -12,7 +12,10 @@ QIcon pikoraAppIcon() {
 
     static constexpr std::array sizes{16, 32, 48, 64, 128, 256};
     QIcon icon;
-    for (const int size : sizes)
+    for (const int size : sizes) {
+        if (size > largest)
+            break;
         icon.addFile(QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size), QSize(size, size));
+    }
     return icon;
 }

@@ -2,7 +2,7 @@
 
 #include <QIcon>
 
-// The program's own icon at every size it ships, for the window title bar and
-// task switcher; it comes from the binary, so it shows even when the icon is
-// not installed in the desktop's theme.
-QIcon pikoraAppIcon();
+// The program's own icon at every size it ships up to `largest` pixels, for the
+// window title bar and task switcher; it comes from the binary, so it shows
+// even when the icon is not installed in the desktop's theme.
+QIcon pikoraAppIcon(int largest = 256);

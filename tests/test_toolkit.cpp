@@ -7,6 +7,7 @@
 #include "twips.h"
 
 #include <QLabel>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTest>
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void designColours();
     void boxIncludesBothCorners();
     void drawingSurvivesRepaintAndStaysUnderControls();
+    void closedWindowsLeaveNoStyleImagesBehind();
     void timerDeliversOnlyWhileEnabled();
     void timerCatchesUpLateTicks_data();
     void timerCatchesUpLateTicks();
@@ -119,6 +121,35 @@ void TestToolkit::drawingSurvivesRepaintAndStaysUnderControls() {
     const Snapshot shot(form);
     QCOMPARE(shot.at(1200, 1200), QColor(Qt::blue));
     QCOMPARE(shot.at(2000, 2000), QColor(0, 255, 0)); // the label covers the box
+}
+
+void TestToolkit::closedWindowsLeaveNoStyleImagesBehind() {
+    // Each window's palette has a key of its own; style images cached under
+    // it would pile up as windows open and close all day. With room in the
+    // cache for a few button images only, a pile-up pushes out the oldest
+    // entry: a marker put in before the windows.
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(100); // KiB
+    QPixmap marker(32, 32);
+    marker.fill(Qt::red);
+    QVERIFY(QPixmapCache::insert(u"closedWindowsMarker"_s, marker));
+
+    for (int i = 0; i < 30; ++i) {
+        auto* form =
+            new toolkit::Form({u"Probe"_s, u"probe"_s, {0, 0, 3000, 3000}, QColor(255, 255, 192), {}});
+        const std::array<toolkit::ControlSpec, 2> controls{
+            {{toolkit::ControlKind::Button, u"Command1"_s, u"x"_s, {300, 300, 1600, 490}},
+             {toolkit::ControlKind::Button, u"Command2"_s, u"y"_s, {300, 900, 1600, 490}}}};
+        form->addControls(controls);
+        form->show();
+        form->grab();
+        form->close();
+        testing::flushDeletes();
+    }
+    const bool kept = QPixmapCache::find(u"closedWindowsMarker"_s, &marker);
+    QPixmapCache::setCacheLimit(limit);
+    QVERIFY(kept);
 }
 
 void TestToolkit::timerDeliversOnlyWhileEnabled() {

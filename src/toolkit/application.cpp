@@ -4,10 +4,50 @@
 #include "fonts.h"
 
 #include <QApplication>
+#include <QList>
+#include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace toolkit {
+
+namespace {
+// One palette for each set of colours in use, so that equal colours share a key.
+const QPalette& sharedPalette(const QPalette& palette) {
+    static QList<QPalette> shared;
+    for (const QPalette& known : std::as_const(shared)) {
+        if (known == palette)
+            return known;
+    }
+    shared.append(palette);
+    return shared.constLast();
+}
+
+// Fusion caches the image of a button's bevel under a key that holds the
+// palette's cacheKey(), and every widget's palette has a key of its own. The
+// images of a closed window's buttons could never be drawn again, yet stayed
+// in the pixmap cache, so every screen opened and closed left the process a
+// little larger until the cache was full (10 MiB). Buttons of equal colours
+// now share one palette, and so one cached image.
+class SharedBevelStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+        if (element != PE_PanelButtonCommand || !button) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton shared = *button;
+        shared.palette = sharedPalette(button->palette);
+        QProxyStyle::drawPrimitive(element, &shared, painter, widget);
+    }
+};
+} // namespace
 
 void setUpApplication() {
     QApplication::setApplicationName(QStringLiteral("pikora"));
@@ -18,12 +58,16 @@ void setUpApplication() {
     // The designs fix every colour; a dark desktop theme must not turn the
     // captions white on the pale backgrounds. Fusion draws the designed
     // colours the same on every desktop.
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(new SharedBevelStyle(fusion));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    // One icon for the whole program; no window sets its own.
-    QApplication::setWindowIcon(pikoraAppIcon());
+    // One icon for the whole program; no window sets its own. Title bars and
+    // task switchers draw it at 64 pixels at most, and every window hands the
+    // display each image of its icon: with the 128 and 256 pixel ones, a third
+    // of a megabyte per window, and their decoding held up the start. The
+    // launcher takes those from the installed theme instead.
+    QApplication::setWindowIcon(pikoraAppIcon(64));
 
     installFontSubstitutions();
     QApplication::setFont(defaultWindowFont());

@@ -3,6 +3,7 @@
 #include "twips.h"
 
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -13,6 +14,13 @@ namespace {
 // A device pixel ratio the backing image can be made for right now.
 qreal ownerRatio(const QWidget* owner) {
     return std::max<qreal>(1.0, owner->devicePixelRatioF());
+}
+
+// How long a frame of the owner's screen lasts, in whole milliseconds.
+int frameMilliseconds(const QWidget* owner) {
+    const QScreen* screen = owner->screen();
+    const qreal hertz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60;
+    return std::max(1, static_cast<int>(1000 / hertz));
 }
 
 QRect spanning(QPoint a, QPoint b) {
@@ -32,6 +40,8 @@ Surface::Surface(QWidget* owner, QSize logicalSize, QColor background)
     m_image.setDotsPerMeterX(dotsPerMeter);
     m_image.setDotsPerMeterY(dotsPerMeter);
     m_image.fill(background);
+    m_repaint.setSingleShot(true);
+    QObject::connect(&m_repaint, &QTimer::timeout, &m_repaint, [this] { repaintDamage(); });
 }
 
 void Surface::beginPainting(QPainter& painter) {
@@ -40,8 +50,23 @@ void Surface::beginPainting(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
+// The drawing is in the image at once, where a grab finds it; the screen hears
+// of it once the handler is done and at most once a frame. A game ticks every
+// 10 ms, faster than a 60 Hz display shows frames, so a repaint per tick would
+// paint and flush frames that nobody ever sees.
 void Surface::damage(const QRect& logical) {
-    m_owner->update(logical.adjusted(-1, -1, 1, 1));
+    m_damage |= logical.adjusted(-1, -1, 1, 1);
+    if (m_repaint.isActive())
+        return;
+    const qint64 frame = frameMilliseconds(m_owner);
+    const qint64 since = m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : frame;
+    m_repaint.start(static_cast<int>(std::max<qint64>(0, frame - since)));
+}
+
+void Surface::repaintDamage() {
+    m_owner->update(m_damage);
+    m_damage = QRect();
+    m_sinceRepaint.start();
 }
 
 void Surface::box(int x1, int y1, int x2, int y2, QColor colour) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 
 class QPainter;
 class QWidget;
@@ -13,7 +16,7 @@ namespace toolkit {
 // Immediate drawing on a window's client area, in twips. The drawing is kept in
 // a backing image at the device pixel ratio, so it survives repaints and is
 // crisp on HiDPI screens; the window paints it under its controls. Only the
-// pixels a call touches are repainted.
+// pixels the calls touch are repainted, at most once a display frame.
 class Surface {
 public:
     Surface(QWidget* owner, QSize logicalSize, QColor background);
@@ -43,12 +46,16 @@ public:
 private:
     void beginPainting(QPainter& painter);
     void damage(const QRect& logical);
+    void repaintDamage();
 
     QWidget* m_owner;
     QImage m_image;
     QFont m_printFont;
     QColor m_foreground = Qt::black;
     QPoint m_current; // logical pixels
+    QRect m_damage;   // drawn on since the last repaint, logical pixels
+    QTimer m_repaint;
+    QElapsedTimer m_sinceRepaint;
 };
 
 } // namespace toolkit

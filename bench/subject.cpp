@@ -1,0 +1,202 @@
+#include "subject.h"
+
+#include "application.h"
+#include "challenge_screen.h"
+#include "form1.h"
+#include "probe.h"
+#include "timer.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+#include <cmath>
+#include <thread>
+
+namespace bench {
+
+namespace {
+using namespace Qt::StringLiterals;
+using challenge::ChallengeScreen;
+
+constexpr int kScreens = 9;
+
+void click(ChallengeScreen* screen, const QString& button) {
+    screen->control<QPushButton>(button)->click();
+}
+
+toolkit::Timer* timerOf(ChallengeScreen* screen) {
+    return screen->findChild<toolkit::Timer*>(u"Timer1"_s);
+}
+
+// The menu and the first `count` challenge screens, opened as a child opens
+// them and given time to show.
+menu::Form1* openScreens(int count) {
+    auto* menu = new menu::Form1;
+    menu->show();
+    for (int n = 1; n <= count; ++n)
+        menu->openChallenge(n);
+    settle(300);
+    return menu;
+}
+} // namespace
+
+int menuStartup(int argc, char* argv[]) {
+    // The same steps as the program's own start, with a watch on the first paint.
+    QApplication app(argc, argv);
+    toolkit::setUpApplication();
+    auto* menu = new menu::Form1;
+    FirstPaint painted(menu, [] {
+        report("painted_ns", static_cast<double>(monotonicNs()));
+        finish();
+    });
+    menu->show();
+    return QApplication::exec();
+}
+
+int menuMemory(int argc, char* argv[], int screens) {
+    QApplication app(argc, argv);
+    toolkit::setUpApplication();
+    menu::Form1* menu = openScreens(screens);
+    // Every screen in a game, so its drawing and its timer are part of the peak.
+    for (int n = 1; n <= screens; ++n)
+        click(menu->screen(n), u"Command2"_s);
+    settle(300);
+    report("peak_rss_kib", static_cast<double>(peakRssKiB()));
+    finish();
+}
+
+int gameClock(int argc, char* argv[], int screens, bool fast, bool blocked) {
+    QApplication app(argc, argv);
+    toolkit::setUpApplication();
+    menu::Form1* menu = openScreens(screens);
+
+    struct Game {
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+    };
+    std::array<Game, kScreens> games{};
+    int running = screens;
+    for (int n = 1; n <= screens; ++n) {
+        ChallengeScreen* screen = menu->screen(n);
+        if (fast)
+            screen->control<QRadioButton>(u"Option2"_s)->click();
+        toolkit::Timer* timer = timerOf(screen);
+        Game& game = games[static_cast<std::size_t>(n - 1)];
+        // Connected after the screen's own handler, so this sees the tick done:
+        // the tick that switches the timer off is the game's last.
+        QObject::connect(timer, &toolkit::Timer::tick, timer, [timer, &game, &running] {
+            if (!timer->isEnabled() && game.end == 0) {
+                game.end = monotonicNs();
+                if (--running == 0)
+                    QCoreApplication::quit();
+            }
+        });
+    }
+
+    // Stands for a slow paint or an input-method popup: nothing else runs
+    // meanwhile. The stalls fall a quarter second off the half-second marks,
+    // so none covers a game's last tick: one that did would hold up the end
+    // by its own 50 ms however the ticks were counted, which says nothing
+    // about the clock.
+    auto stall = [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); };
+    QTimer blocker;
+    blocker.setTimerType(Qt::PreciseTimer);
+    blocker.setInterval(500);
+    QObject::connect(&blocker, &QTimer::timeout, stall);
+
+    for (int n = 1; n <= screens; ++n) {
+        click(menu->screen(n), u"Command2"_s);
+        games[static_cast<std::size_t>(n - 1)].start = monotonicNs();
+    }
+    if (blocked) {
+        QTimer::singleShot(250, Qt::PreciseTimer, &blocker, [&blocker, stall] {
+            blocker.start();
+            stall();
+        });
+    }
+    QTimer::singleShot(30'000, [] { QCoreApplication::exit(1); }); // a game that never ends
+    if (QApplication::exec() != 0) {
+        std::fprintf(stderr, "bench: a game did not end\n");
+        return 1;
+    }
+
+    // The screen that strayed furthest from the designed length speaks for the run.
+    const double nominal = fast ? 2.5 : 5.0;
+    double worst = 0;
+    for (int i = 0; i < screens; ++i) {
+        const Game& game = games[static_cast<std::size_t>(i)];
+        const double seconds = static_cast<double>(game.end - game.start) / 1e9;
+        const double error = (seconds - nominal) / nominal;
+        if (std::abs(error) > std::abs(worst))
+            worst = error;
+    }
+    report("clock_error", worst);
+    report("seconds", nominal * (1 + worst));
+    finish();
+}
+
+int tickCost(int argc, char* argv[], int screens) {
+    QApplication app(argc, argv);
+    toolkit::setUpApplication();
+    menu::Form1* menu = openScreens(screens);
+    TickWindow window(kWarmUpTicks * screens, kMeasuredTicks * screens);
+    for (int n = 1; n <= screens; ++n)
+        QObject::connect(timerOf(menu->screen(n)), &toolkit::Timer::tick, [&window] { window.tick(); });
+    for (int n = 1; n <= screens; ++n)
+        click(menu->screen(n), u"Command2"_s);
+    QApplication::exec();
+    window.reportResults();
+    finish();
+}
+
+int openCloseGrowth(int argc, char* argv[], int rounds) {
+    QApplication app(argc, argv);
+    toolkit::setUpApplication();
+    menu::Form1* menu = openScreens(0);
+
+    int runningAtClose = 0;
+    int survivors = 0;
+    // One round opens every screen, starts its game, lets its timer tick, and
+    // closes it with the timer still running.
+    auto round = [&] {
+        for (int n = 1; n <= kScreens; ++n) {
+            menu->openChallenge(n);
+            click(menu->screen(n), u"Command2"_s);
+        }
+        settle(11);
+        std::array<QPointer<ChallengeScreen>, kScreens> closed;
+        for (int n = 1; n <= kScreens; ++n) {
+            ChallengeScreen* screen = menu->screen(n);
+            if (timerOf(screen)->isEnabled())
+                ++runningAtClose;
+            closed[static_cast<std::size_t>(n - 1)] = screen;
+            click(screen, u"Command4"_s);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const auto& screen : closed)
+            survivors += screen ? 1 : 0;
+    };
+
+    // The first rounds fill caches that stay (glyphs, style, X resources).
+    constexpr int kWarmUpRounds = 20;
+    for (int i = 0; i < kWarmUpRounds; ++i)
+        round();
+    settle(50);
+    const long before = rssKiB();
+    runningAtClose = 0;
+    for (int i = 0; i < rounds; ++i)
+        round();
+    settle(50);
+    const long after = rssKiB();
+
+    report("rss_growth_kib", static_cast<double>(after - before));
+    report("rss_kib", static_cast<double>(after));
+    report("running_at_close", runningAtClose);
+    report("survivors", survivors);
+    finish();
+}
+
+} // namespace bench
