@@ -3,6 +3,7 @@
 #include "game_driver.h"
 #include "support.h"
 
+#include <QPaintEvent>
 #include <QPointer>
 #include <QSet>
 
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void clock();
     void barFollowsTheClock();
     void lateSwitchPaintsPastTheTrack();
+    void aTickRepaintsOnlyTheTrack();
     void scoring_data();
     void scoring();
     void answersAreReadLeniently_data();
@@ -223,6 +225,41 @@ void TestGame::lateSwitchPaintsPastTheTrack() {
     QCOMPARE(shot.at(5600, 400), kBlue);
     QCOMPARE(shot.at(5760, 400), kBlue);
     QCOMPARE(shot.at(5600, 650), kScreen);
+}
+
+namespace {
+// Collects what a window repaints of itself.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* window) { window->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+} // namespace
+
+void TestGame::aTickRepaintsOnlyTheTrack() {
+    Game game(3);
+    game.start();
+    game.tick(40);
+    PaintWatch watch(game.screen);
+    QTRY_VERIFY(!watch.painted.isEmpty()); // the start and the first ticks reach the screen
+    watch.painted = QRegion();
+
+    game.tick();
+    QTRY_VERIFY(!watch.painted.isEmpty());
+    const QRect track = toolkit::twipsToPixels({500, 250, 5000, 350});
+    const QRect allowed = track.adjusted(-2, -2, 2, 2);
+    QVERIFY2(allowed.contains(watch.painted.boundingRect()),
+             qPrintable(u"repainted %1,%2 %3x%4"_s.arg(watch.painted.boundingRect().x())
+                            .arg(watch.painted.boundingRect().y())
+                            .arg(watch.painted.boundingRect().width())
+                            .arg(watch.painted.boundingRect().height())));
 }
 
 void TestGame::scoring_data() {
