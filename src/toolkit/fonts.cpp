@@ -28,11 +28,11 @@ QFont defaultWindowFont() {
     return designFont(pGothic(12), QFont());
 }
 
-QFont designFont(const FontSpec& spec, const QFont& windowFont) {
-    if (spec.face.isEmpty())
+QFont designFont(const FontSpec& design, const QFont& windowFont) {
+    if (design.face.isEmpty())
         return windowFont;
-    QFont font(spec.face);
-    font.setPointSizeF(spec.points);
+    QFont font(design.face);
+    font.setPointSizeF(design.points);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;

@@ -30,7 +30,7 @@ void installFontSubstitutions();
 // The window font of every window whose design gives none.
 QFont defaultWindowFont();
 
-// `spec` made concrete; an empty spec gives `windowFont`.
-QFont designFont(const FontSpec& spec, const QFont& windowFont);
+// A design font made concrete; an empty one gives `windowFont`.
+QFont designFont(const FontSpec& design, const QFont& windowFont);
 
 } // namespace toolkit

@@ -61,83 +61,83 @@ bool isStop(const QWidget* widget) {
 }
 } // namespace
 
-Form::Form(const WindowSpec& spec)
+Form::Form(const WindowSpec& design)
     : QWidget(nullptr,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName(spec.name);
-    setWindowTitle(spec.caption);
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
     setAttribute(Qt::WA_DeleteOnClose);
     // The drawing is kept in the surface; a resize never needs a full repaint.
     setAttribute(Qt::WA_StaticContents);
-    setFont(designFont(spec.font, defaultWindowFont()));
-    setBackground(this, spec.background);
+    setFont(designFont(design.font, defaultWindowFont()));
+    setBackground(this, design.background);
 
-    const QRect client = twipsToPixels(spec.clientArea);
+    const QRect client = twipsToPixels(design.clientArea);
     setGeometry(client);
-    m_surface = std::make_unique<Surface>(this, client.size(), spec.background);
+    m_surface = std::make_unique<Surface>(this, client.size(), design.background);
     m_surface->setPrintFont(font());
 }
 
 Form::~Form() = default;
 
-QWidget* Form::createControl(const ControlSpec& spec) {
-    QWidget* parent = spec.container.isEmpty() ? this : control(spec.container);
+QWidget* Form::createControl(const ControlSpec& design) {
+    QWidget* parent = design.container.isEmpty() ? this : control(design.container);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (design.kind) {
     case ControlKind::Button: {
-        auto* button = new QPushButton(spec.caption, parent);
+        auto* button = new QPushButton(design.caption, parent);
         button->setAutoDefault(false);
-        setBackground(button, spec.background, QPalette::Button);
+        setBackground(button, design.background, QPalette::Button);
         widget = button;
         break;
     }
     case ControlKind::Label:
     case ControlKind::BorderedLabel: {
-        auto* label = new QLabel(spec.caption, parent);
+        auto* label = new QLabel(design.caption, parent);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setTextFormat(Qt::PlainText);
-        if (spec.kind == ControlKind::BorderedLabel)
+        if (design.kind == ControlKind::BorderedLabel)
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        setBackground(label, spec.background);
+        setBackground(label, design.background);
         widget = label;
         break;
     }
     case ControlKind::TextBox:
     case ControlKind::DisabledTextBox: {
-        auto* box = new QLineEdit(spec.caption, parent);
+        auto* box = new QLineEdit(design.caption, parent);
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // A text box keeps all it is given; the line edit's own limit would cut
         // a long answer short and change the number it starts with.
         box->setMaxLength(std::numeric_limits<int>::max());
-        box->setEnabled(spec.kind == ControlKind::TextBox);
-        setBackground(box, spec.background, QPalette::Base);
+        box->setEnabled(design.kind == ControlKind::TextBox);
+        setBackground(box, design.background, QPalette::Base);
         widget = box;
         break;
     }
     case ControlKind::Frame: {
-        auto* frame = new FrameBox(spec.caption, parent);
-        setBackground(frame, spec.background);
+        auto* frame = new FrameBox(design.caption, parent);
+        setBackground(frame, design.background);
         widget = frame;
         break;
     }
     case ControlKind::Option: {
-        auto* option = new QRadioButton(spec.caption, parent);
+        auto* option = new QRadioButton(design.caption, parent);
         option->setBackgroundRole(QPalette::Window); // buttons fill with Button otherwise
-        setBackground(option, spec.background);
+        setBackground(option, design.background);
         widget = option;
         break;
     }
     }
-    widget->setObjectName(spec.name);
-    if (!spec.font.face.isEmpty())
-        widget->setFont(designFont(spec.font, font()));
-    widget->setGeometry(twipsToPixels(spec.rect));
+    widget->setObjectName(design.name);
+    if (!design.font.face.isEmpty())
+        widget->setFont(designFont(design.font, font()));
+    widget->setGeometry(twipsToPixels(design.rect));
     return widget;
 }
 
 void Form::addControls(std::span<const ControlSpec> controls) {
-    for (const ControlSpec& spec : controls)
-        createControl(spec);
+    for (const ControlSpec& design : controls)
+        createControl(design);
 }
 
 Timer* Form::addTimer(const QString& name, int intervalMilliseconds) {

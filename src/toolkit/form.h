@@ -51,7 +51,7 @@ struct ControlSpec {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(const WindowSpec& spec);
+    explicit Form(const WindowSpec& design);
     ~Form() override;
 
     void addControls(std::span<const ControlSpec> controls);
@@ -83,7 +83,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* createControl(const ControlSpec& spec);
+    QWidget* createControl(const ControlSpec& design);
 
     std::unique_ptr<Surface> m_surface;
     QList<QWidget*> m_tabStops;
