@@ -19,6 +19,7 @@ using namespace Qt::StringLiterals;
 using toolkit::ControlKind;
 using toolkit::ControlSpec;
 using toolkit::designColour;
+using toolkit::fullWidthDigit;
 using toolkit::gothic;
 using toolkit::pGothic;
 
@@ -65,10 +66,6 @@ constexpr std::array<ScaleMark, 11> kScale{{{350, u"10"},
                                             {4400, u"2"},
                                             {4900, u"1"},
                                             {5400, u"0"}}};
-
-QString fullWidthDigit(int n) {
-    return QString(QChar(0xFF10 + n));
-}
 
 QString numbered(const char* stem, int n) {
     return QLatin1String(stem) + QString::number(n);

@@ -2,6 +2,7 @@
 
 #include "challenge_screen.h"
 #include "colour.h"
+#include "text_number.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ std::vector<ControlSpec> controlTable() {
         const QColor back = n == 1 ? designColour(0x00C0C0C0) : QColor();
         table.push_back({ControlKind::Button,
                          u"Command"_s + QString::number(n),
-                         QChar(0xFF10 + n) + u"にちょうせんする"_s,
+                         toolkit::fullWidthDigit(n) + u"にちょうせんする"_s,
                          {840, 840 + 600 * (n - 1), 3135, 405},
                          back,
                          gothic(15.75)});
