@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "game_driver.h"
 #include "support.h"
+#include "text_number.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -125,9 +126,9 @@ void TestFontsAndAccess::fullWidthAnswersFromAnInputMethod() {
 
     Game game(4);
     game.start();
-    QString sum = QString::number(game.addendLabel(2)->text().toInt() + 4);
-    for (QChar& c : sum)
-        c = QChar(c.unicode() - u'0' + 0xFF10);
+    QString sum;
+    for (const QChar c : QString::number(game.addendLabel(2)->text().toInt() + 4))
+        sum += toolkit::fullWidthDigit(c.digitValue());
     QLineEdit* box = game.answerBox(2);
     QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));
     commitText(box, QString(typed).replace(u'#', sum));
