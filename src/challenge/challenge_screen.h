@@ -1,49 +1,42 @@
 #pragma once
 
-#include "form.h"
 #include "game_rules.h"
-
-#include <QString>
+#include "text.h"
+#include "window.h"
 
 #include <array>
 #include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-
 namespace toolkit {
 class RandomSource;
-class Timer;
-} // namespace toolkit
+}
 
 namespace challenge {
 
 // What tells the nine screens apart.
 struct ChallengeDesign {
-    int number;             // ChallengeNumber, 1 to 9
-    QString windowName;     // Form11, form3, Form4 ... Form10
-    QString scoreLabelName; // Label28, or Label29 on some screens
+    int number;                   // ChallengeNumber, 1 to 9
+    toolkit::Text windowName;     // Form11, form3, Form4 ... Form10
+    toolkit::Text scoreLabelName; // Label28, or Label29 on some screens
 };
 
 // The design of challenge `number` (1 to 9).
 const ChallengeDesign& challengeDesign(int number);
 
 // The caption of a challenge's window, "３にちょうせん".
-QString challengeCaption(int number);
+toolkit::Text challengeCaption(int number);
 
 // The screen of one challenge: nine rows "N　＋ k ＝ [answer]", the time bar,
 // the speed options, start, stop and the score. One class serves all nine.
-class ChallengeScreen : public toolkit::Form {
-    Q_OBJECT
+class ChallengeScreen {
 public:
     explicit ChallengeScreen(int challengeNumber);
-    ~ChallengeScreen() override;
+    ~ChallengeScreen();
 
     int challengeNumber() const { return m_challengeNumber; }
     Int16 tickCount() const { return m_tickCount; }
     Int16 elapsed() const { return m_elapsed; }
+    toolkit::Window& window() { return *m_window; }
 
     // Deals come from here; tests and the demo pass a seeded source.
     void setRandomSource(std::unique_ptr<toolkit::RandomSource> source);
@@ -62,13 +55,14 @@ private:
     Int16 m_tickCount = 0; // empty (0) until the first start
     Int16 m_elapsed = 0;
     std::unique_ptr<toolkit::RandomSource> m_random;
+    std::unique_ptr<toolkit::Window> m_window;
 
-    std::array<QLabel*, kRows> m_sumLabels{};
-    std::array<QLabel*, kRows> m_addendLabels{};
-    std::array<QLineEdit*, kRows> m_answerBoxes{};
-    QLineEdit* m_scoreBox = nullptr;
-    QRadioButton* m_normal = nullptr;
-    QRadioButton* m_fast = nullptr;
+    std::array<toolkit::Label*, kRows> m_sumLabels{};
+    std::array<toolkit::Label*, kRows> m_addendLabels{};
+    std::array<toolkit::TextBox*, kRows> m_answerBoxes{};
+    toolkit::TextBox* m_scoreBox = nullptr;
+    toolkit::Option* m_normal = nullptr;
+    toolkit::Option* m_fast = nullptr;
     toolkit::Timer* m_timer = nullptr;
 };
 

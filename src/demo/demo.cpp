@@ -3,6 +3,7 @@
 
 #include "application.h"
 #include "challenge_screen.h"
+#include "form.h"
 #include "form1.h"
 #include "random_source.h"
 #include "timer.h"
@@ -49,7 +50,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
 
     const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : u"build/demo"_s);
     if (!QDir().mkpath(dir.path())) {
@@ -57,11 +58,12 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    auto* menu = new menu::Form1;
-    menu->show();
+    auto program = std::make_unique<menu::Form1>();
+    toolkit::qt::Form* menu = toolkit::qt::form(program->window());
     menu->control<QPushButton>(u"Command%1"_s.arg(kChallenge))->click();
-    challenge::ChallengeScreen* screen = menu->screen(kChallenge);
-    screen->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(kSeed));
+    challenge::ChallengeScreen* game = program->screen(kChallenge);
+    game->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(kSeed));
+    toolkit::qt::Form* screen = toolkit::qt::form(game->window());
 
     screen->control<QPushButton>(u"Command2"_s)->click();
     for (int row = 1; row <= 9; ++row) {
@@ -69,14 +71,13 @@ int main(int argc, char* argv[]) {
         const bool wrong = std::find(kWrongRows.begin(), kWrongRows.end(), row) != kWrongRows.end();
         typeText(screen->control<QLineEdit>(u"Text%1"_s.arg(row)), QString::number(wrong ? sum + 1 : sum));
     }
-    auto* timer = screen->findChild<toolkit::Timer*>(u"Timer1"_s);
+    auto* timer = screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
     for (int i = 0; i < kTicks; ++i)
         timer->fire();
     screen->control<QPushButton>(u"Command3"_s)->click();
 
     const bool saved = save(menu, dir, u"menu.png"_s) && save(screen, dir, u"challenge.png"_s);
     std::printf("score: %s\n", qPrintable(screen->control<QLineEdit>(u"Text10"_s)->text()));
-    menu->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    program.reset();
     return saved ? 0 : 1;
 }

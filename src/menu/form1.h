@@ -1,10 +1,10 @@
 #pragma once
 
-#include "form.h"
-
-#include <QPointer>
+#include "program.h"
+#include "window.h"
 
 #include <array>
+#include <memory>
 
 namespace challenge {
 class ChallengeScreen;
@@ -13,11 +13,12 @@ class ChallengeScreen;
 namespace menu {
 
 // The main menu: nine buttons that open the challenges, and one that ends the program.
-class Form1 : public toolkit::Form {
-    Q_OBJECT
+class Form1 : public toolkit::Program {
 public:
     Form1();
     ~Form1() override;
+
+    toolkit::Window& window() { return *m_window; }
 
     // The open screen of challenge `number`, or null.
     challenge::ChallengeScreen* screen(int number) const;
@@ -27,11 +28,9 @@ public:
     // Command10: end the program.
     void command10Click();
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    std::array<QPointer<challenge::ChallengeScreen>, 9> m_screens;
+    std::unique_ptr<toolkit::Window> m_window;
+    std::array<std::unique_ptr<challenge::ChallengeScreen>, 9> m_screens;
 };
 
 } // namespace menu

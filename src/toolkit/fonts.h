@@ -1,36 +1,34 @@
 #pragma once
 
-#include <QFont>
-#include <QString>
+#include "text.h"
 
 namespace toolkit {
 
-// The Japanese faces the designs name, kept by name: the substitutions below
-// decide what draws them on a machine that lacks them.
-inline const QString kGothic = QStringLiteral("ＭＳ ゴシック");
-inline const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+// The Japanese faces the designs name, kept by name: each backend decides what
+// draws them on a machine that lacks them.
+inline constexpr TextView kGothic = u"ＭＳ ゴシック";
+inline constexpr TextView kPGothic = u"ＭＳ Ｐゴシック";
 
 // A font as the designs give it. An empty face means "the window's font".
 struct FontSpec {
-    QString face;
+    Text face;
     double points = 0;
+
+    bool isWindowFont() const { return face.empty(); }
 };
 
 inline FontSpec gothic(double points) {
-    return {kGothic, points};
+    return {Text(kGothic), points};
 }
 inline FontSpec pGothic(double points) {
-    return {kPGothic, points};
+    return {Text(kPGothic), points};
 }
 
-// Maps the design faces to metric-compatible free faces first, then to other
-// Japanese faces, so no caption falls back to a Latin face that shows boxes.
-void installFontSubstitutions();
-
-// The window font of every window whose design gives none.
-QFont defaultWindowFont();
-
-// A design font made concrete; an empty one gives `windowFont`.
-QFont designFont(const FontSpec& design, const QFont& windowFont);
+// The window font of every window whose design gives none: large enough for a
+// child to read on the buttons, small enough that the captions fit the designed
+// 285-twip option buttons.
+inline FontSpec defaultWindowFont() {
+    return pGothic(12);
+}
 
 } // namespace toolkit

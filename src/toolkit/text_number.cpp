@@ -16,7 +16,7 @@
 // - The number ends at the first character that cannot continue it, a blank included ("1 2" is 1);
 //   whatever follows is ignored. No number at the start gives 0.
 // - The value is correctly rounded; too large becomes an infinity, too small 0.
-// Qt sets the process locale from the environment, so nothing here may depend on it.
+// The desktop toolkit sets the process locale from the environment, so nothing here may depend on it.
 
 namespace toolkit {
 
@@ -54,15 +54,15 @@ bool isDigit(char c) {
 
 } // namespace
 
-double textToNumber(QStringView text) {
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size && isBlank(text[i].unicode()))
+double textToNumber(TextView text) {
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && isBlank(text[i]))
         ++i;
 
     bool negative = false;
     if (i < size) {
-        const char sign = numberCharacter(text[i].unicode());
+        const char sign = numberCharacter(text[i]);
         if (sign == '+' || sign == '-') {
             negative = sign == '-';
             ++i;
@@ -75,7 +75,7 @@ double textToNumber(QStringView text) {
     bool seenDigit = false;
     bool wholePartNonZero = false; // decides which way an out-of-range value went
     for (; i < size; ++i) {
-        const char c = numberCharacter(text[i].unicode());
+        const char c = numberCharacter(text[i]);
         if (isDigit(c)) {
             seenDigit = true;
             wholePartNonZero = wholePartNonZero || (!seenPoint && c != '0');

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
-
 namespace toolkit {
 
 // 1440 twips make an inch.
@@ -14,25 +11,29 @@ struct TwipRect {
     int top = 0;
     int width = 0;
     int height = 0;
+
+    int right() const { return left + width; }
+    int bottom() const { return top + height; }
 };
 
-// The one conversion from twips to device-independent pixels, at the primary
-// screen's logical DPI (15 twips a pixel at 96 DPI). Every position, size and
-// drawing coordinate goes through it, so a control and a drawing at the same
-// twips land on the same pixel.
-int twipsToPixels(int twips);
+// The same, in pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
 
-QPoint twipsToPixels(int x, int y);
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// The one conversion from twips to pixels at `dotsPerInch` (15 twips a pixel at
+// 96), rounded to the nearest pixel. A backend hands in its DPI; every
+// position, size and drawing coordinate goes through here, so a control and a
+// drawing at the same twips land on the same pixel.
+int twipsToPixels(int twips, double dotsPerInch);
 
 // Edges are converted one by one (not the width), so neighbouring rectangles
 // that share an edge in twips share it in pixels too.
-QRect twipsToPixels(const TwipRect& rect);
-
-// The logical DPI the conversion uses.
-qreal logicalDpi();
-
-// Pins the DPI used by the conversion; 0 goes back to the screen's. For tools
-// that must lay out identically wherever they run.
-void setLogicalDpiOverride(qreal dpi);
+PixelRect twipsToPixels(const TwipRect& rect, double dotsPerInch);
 
 } // namespace toolkit

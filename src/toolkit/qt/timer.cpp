@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 std::chrono::nanoseconds steadyNow() {
@@ -18,11 +18,15 @@ Timer::Timer(QObject* parent)
     connect(&m_platformTimer, &QTimer::timeout, this, &Timer::deliverDueTicks);
 }
 
+void Timer::restartGrid() {
+    m_catchUp.start(m_clock(), std::chrono::milliseconds(m_interval));
+}
+
 void Timer::setInterval(int milliseconds) {
     m_interval = milliseconds;
     m_platformTimer.setInterval(milliseconds);
     if (m_enabled)
-        m_nextDue = m_clock() + std::chrono::milliseconds(m_interval);
+        restartGrid();
 }
 
 void Timer::setEnabled(bool enabled) {
@@ -30,31 +34,26 @@ void Timer::setEnabled(bool enabled) {
         return;
     m_enabled = enabled;
     if (enabled && m_interval > 0) {
-        m_nextDue = m_clock() + std::chrono::milliseconds(m_interval);
+        restartGrid();
         m_platformTimer.start();
     } else {
         m_platformTimer.stop();
     }
 }
 
+void Timer::onTick(std::function<void()> handler) {
+    connect(this, &Timer::tick, this, std::move(handler));
+}
+
 void Timer::setClock(Clock clock) {
     m_clock = std::move(clock);
-    m_nextDue = m_clock() + std::chrono::milliseconds(m_interval);
+    restartGrid();
 }
 
 void Timer::deliverDueTicks() {
-    if (!m_enabled || m_interval <= 0)
+    if (!m_enabled)
         return;
-    const auto now = m_clock();
-    const auto period = std::chrono::milliseconds(m_interval);
-    int due = 0;
-    while (m_nextDue <= now && due < kMaxBurst) {
-        ++due;
-        m_nextDue += period;
-    }
-    if (m_nextDue <= now) // more than a burst behind: drop the rest
-        m_nextDue = now + period;
-    deliver(due);
+    deliver(m_catchUp.due(m_clock()));
 }
 
 void Timer::fire() {
@@ -68,4 +67,4 @@ void Timer::deliver(int count) {
         Q_EMIT tick();
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

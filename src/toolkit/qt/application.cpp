@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "app_icon.h"
-#include "fonts.h"
+#include "fonts_qt.h"
 
 #include <QApplication>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 // One palette for each set of colours in use, so that equal colours share a key.
@@ -73,4 +73,4 @@ void setUpApplication() {
     QApplication::setFont(defaultWindowFont());
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

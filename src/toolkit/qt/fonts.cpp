@@ -1,8 +1,10 @@
-#include "fonts.h"
+#include "fonts_qt.h"
+
+#include "text_qt.h"
 
 #include <QStringList>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 void installFontSubstitutions() {
     // IPA's gothic faces share the design faces' metrics: fixed-pitch for the
@@ -12,30 +14,29 @@ void installFontSubstitutions() {
         QStringLiteral("Noto Sans CJK JP"),    QStringLiteral("Source Han Sans JP"),
         QStringLiteral("VL Gothic"),           QStringLiteral("TakaoGothic"),
         QStringLiteral("Droid Sans Japanese"), QStringLiteral("Noto Sans CJK SC")};
-    QFont::insertSubstitutions(
-        kGothic, QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
-                             QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("TakaoGothic")} +
-                     japaneseFallbacks);
-    QFont::insertSubstitutions(kPGothic,
+    QFont::insertSubstitutions(toQString(kGothic),
+                               QStringList{QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック"),
+                                           QStringLiteral("Noto Sans Mono CJK JP"),
+                                           QStringLiteral("TakaoGothic")} +
+                                   japaneseFallbacks);
+    QFont::insertSubstitutions(toQString(kPGothic),
                                QStringList{QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"),
                                            QStringLiteral("TakaoPGothic")} +
                                    japaneseFallbacks);
 }
 
 QFont defaultWindowFont() {
-    // Large enough for a child to read on the buttons, small enough that the
-    // captions fit the designed 285-twip option buttons.
-    return designFont(pGothic(12), QFont());
+    return designFont(toolkit::defaultWindowFont(), QFont());
 }
 
 QFont designFont(const FontSpec& design, const QFont& windowFont) {
-    if (design.face.isEmpty())
+    if (design.isWindowFont())
         return windowFont;
-    QFont font(design.face);
+    QFont font(toQString(design.face));
     font.setPointSizeF(design.points);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

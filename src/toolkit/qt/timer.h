@@ -1,19 +1,20 @@
 #pragma once
 
+#include "catch_up.h"
+#include "window.h"
+
 #include <QObject>
 #include <QTimer>
 
 #include <chrono>
 #include <functional>
 
-namespace toolkit {
+namespace toolkit::qt {
 
-// A periodic timer that keeps time honestly: when the event loop was busy and
-// the platform timer fired late, it delivers one tick for every interval of
-// monotonic time that has passed (one at a time, each a separate tick), up to a
-// burst cap. Games count ticks, so this keeps a game as long as designed on a
-// slow or loaded machine.
-class Timer : public QObject {
+// The periodic timer on a precise QTimer. Each wake-up asks the catch-up rule
+// how many ticks have fallen due on the monotonic clock and delivers them one
+// at a time, each a separate tick.
+class Timer : public QObject, public toolkit::Timer {
     Q_OBJECT
 public:
     using Clock = std::function<std::chrono::nanoseconds()>;
@@ -21,13 +22,14 @@ public:
     explicit Timer(QObject* parent = nullptr);
 
     void setInterval(int milliseconds);
-    int interval() const { return m_interval; }
+    int interval() const override { return m_interval; }
 
-    void setEnabled(bool enabled);
-    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) override;
+    bool isEnabled() const override { return m_enabled; }
 
-    // Most ticks delivered for one late wake-up; time beyond that is dropped.
-    static constexpr int kMaxBurst = 50;
+    void onTick(std::function<void()> handler) override;
+
+    static constexpr int kMaxBurst = CatchUp::kMaxBurst;
 
     // The monotonic clock the timer measures against; tests inject their own.
     void setClock(Clock clock);
@@ -43,13 +45,14 @@ Q_SIGNALS:
     void tick();
 
 private:
+    void restartGrid();
     void deliver(int count);
 
     QTimer m_platformTimer;
     Clock m_clock;
-    std::chrono::nanoseconds m_nextDue{};
+    CatchUp m_catchUp;
     int m_interval = 0;
     bool m_enabled = false;
 };
 
-} // namespace toolkit
+} // namespace toolkit::qt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window.h"
+
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
@@ -11,28 +13,24 @@
 class QPainter;
 class QWidget;
 
-namespace toolkit {
+namespace toolkit::qt {
 
 // Immediate drawing on a window's client area, in twips. The drawing is kept in
 // a backing image at the device pixel ratio, so it survives repaints and is
 // crisp on HiDPI screens; the window paints it under its controls. Only the
 // pixels the calls touch are repainted, at most once a display frame.
-class Surface {
+class Surface : public toolkit::Surface {
 public:
     Surface(QWidget* owner, QSize logicalSize, QColor background);
 
-    // Filled box from corner to corner, both included, edge and inside in one colour.
-    void box(int x1, int y1, int x2, int y2, QColor colour);
-    // One device pixel wide.
-    void line(int x1, int y1, int x2, int y2, QColor colour);
-    void circle(int centreX, int centreY, int radius, QColor colour);
-    // Sets one pixel in the foreground colour and places the next text there.
-    void point(int x, int y);
-    // Prints from the current place in the foreground colour, no background,
-    // then moves to the start of the next line.
-    void print(const QString& text);
+    void box(int x1, int y1, int x2, int y2, Colour colour) override;
+    // One device pixel wide, at any ratio.
+    void line(int x1, int y1, int x2, int y2, Colour colour) override;
+    void circle(int centreX, int centreY, int radius, Colour colour) override;
+    void point(int x, int y) override;
+    void print(const Text& text) override;
+    void setPrintFontSize(double points) override;
 
-    void setPrintFontSize(double points);
     const QFont& printFont() const { return m_printFont; }
     void setPrintFont(const QFont& font) { m_printFont = font; }
     QColor foreground() const { return m_foreground; }
@@ -58,4 +56,4 @@ private:
     QElapsedTimer m_sinceRepaint;
 };
 
-} // namespace toolkit
+} // namespace toolkit::qt

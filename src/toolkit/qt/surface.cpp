@@ -1,6 +1,7 @@
 #include "surface.h"
 
-#include "twips.h"
+#include "text_qt.h"
+#include "twips_qt.h"
 
 #include <QPainter>
 #include <QScreen>
@@ -8,7 +9,7 @@
 
 #include <algorithm>
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 // A device pixel ratio the backing image can be made for right now.
@@ -69,32 +70,32 @@ void Surface::repaintDamage() {
     m_sinceRepaint.start();
 }
 
-void Surface::box(int x1, int y1, int x2, int y2, QColor colour) {
+void Surface::box(int x1, int y1, int x2, int y2, Colour colour) {
     const QRect area = spanning(twipsToPixels(x1, y1), twipsToPixels(x2, y2));
     QPainter painter;
     beginPainting(painter);
-    painter.fillRect(area, colour);
+    painter.fillRect(area, toQColor(colour));
     painter.end();
     damage(area);
 }
 
-void Surface::line(int x1, int y1, int x2, int y2, QColor colour) {
+void Surface::line(int x1, int y1, int x2, int y2, Colour colour) {
     const QPoint from = twipsToPixels(x1, y1);
     const QPoint to = twipsToPixels(x2, y2);
     QPainter painter;
     beginPainting(painter);
-    painter.setPen(QPen(colour, 0)); // cosmetic: one device pixel at any ratio
+    painter.setPen(QPen(toQColor(colour), 0)); // cosmetic: one device pixel at any ratio
     painter.drawLine(from, to);
     painter.end();
     damage(spanning(from, to));
 }
 
-void Surface::circle(int centreX, int centreY, int radius, QColor colour) {
+void Surface::circle(int centreX, int centreY, int radius, Colour colour) {
     const QPoint centre = twipsToPixels(centreX, centreY);
     const int r = twipsToPixels(radius);
     QPainter painter;
     beginPainting(painter);
-    painter.setPen(QPen(colour, 0));
+    painter.setPen(QPen(toQColor(colour), 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(QPointF(centre), r, r);
     painter.end();
@@ -111,7 +112,8 @@ void Surface::point(int x, int y) {
     damage(QRect(m_current, QSize(1, 1)));
 }
 
-void Surface::print(const QString& text) {
+void Surface::print(const Text& design) {
+    const QString text = toQString(design);
     QPainter painter;
     beginPainting(painter);
     painter.setFont(m_printFont);
@@ -143,4 +145,4 @@ void Surface::paint(QPainter& painter, const QRect& exposed) {
                       QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
 }
 
-} // namespace toolkit
+} // namespace toolkit::qt

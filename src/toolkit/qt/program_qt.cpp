@@ -1,0 +1,27 @@
+#include "application.h"
+#include "form.h"
+#include "program.h"
+
+#include <QApplication>
+
+namespace toolkit {
+
+int runProgram(int& argc, char** argv, const StartUp& startUp) {
+    QApplication app(argc, argv);
+    qt::setUpApplication();
+    std::unique_ptr<Program> program = startUp();
+    const int status = QApplication::exec();
+    // Every window goes before the application does.
+    program.reset();
+    return status;
+}
+
+void endProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* form = qobject_cast<qt::Form*>(widget))
+            form->close();
+    }
+    QCoreApplication::quit();
+}
+
+} // namespace toolkit
