@@ -3,6 +3,7 @@
 // Plays a challenge screen the way a child does, with the clock driven by hand.
 
 #include "challenge_screen.h"
+#include "form.h"
 #include "random_source.h"
 #include "timer.h"
 
@@ -45,16 +46,17 @@ inline float drawFor(int addend) {
 class Game {
 public:
     explicit Game(int number, std::uint32_t seed = 1)
-        : screen(new challenge::ChallengeScreen(number)) {
-        screen->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(seed));
-        screen->show();
+        : challenge(std::make_unique<challenge::ChallengeScreen>(number))
+        , screen(toolkit::qt::form(challenge->window())) {
+        challenge->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(seed));
+        challenge->window().showOrRaise();
     }
 
     template <class T = QWidget> T* control(const QString& name) const { return screen->control<T>(name); }
     QLabel* addendLabel(int row) const { return control<QLabel>(QStringLiteral("Label%1").arg(9 + row)); }
     QLineEdit* answerBox(int row) const { return control<QLineEdit>(QStringLiteral("Text%1").arg(row)); }
     QString score() const { return control<QLineEdit>(QStringLiteral("Text10"))->text(); }
-    toolkit::Timer* timer() const { return screen->findChild<toolkit::Timer*>(QStringLiteral("Timer1")); }
+    toolkit::qt::Timer* timer() const { return screen->findChild<toolkit::qt::Timer*>(QStringLiteral("Timer1")); }
 
     void click(const char* button) const {
         QTest::mouseClick(control<QPushButton>(QLatin1String(button)), Qt::LeftButton);
@@ -73,7 +75,7 @@ public:
     // Types the right sum into every row, or `wrong` into the rows it names.
     void answerAll(std::initializer_list<int> wrongRows = {}) const {
         for (int row = 1; row <= 9; ++row) {
-            const int sum = addendLabel(row)->text().toInt() + screen->challengeNumber();
+            const int sum = addendLabel(row)->text().toInt() + challenge->challengeNumber();
             const bool wrong = std::find(wrongRows.begin(), wrongRows.end(), row) != wrongRows.end();
             typeAnswer(row, QString::number(wrong ? sum + 1 : sum));
         }
@@ -84,7 +86,8 @@ public:
         QTest::keyClicks(box, text);
     }
 
-    challenge::ChallengeScreen* screen;
+    std::unique_ptr<challenge::ChallengeScreen> challenge;
+    toolkit::qt::Form* screen; // its window, as the child sees it
 };
 
 } // namespace testing

@@ -2,7 +2,8 @@
 
 // Helpers that look at a window the way a child does: what is drawn where.
 
-#include "twips.h"
+#include "form.h"
+#include "twips_qt.h"
 
 #include <QApplication>
 #include <QColor>
@@ -24,7 +25,7 @@ public:
 
 private:
     QPoint devicePoint(int x, int y) const {
-        return toolkit::twipsToPixels(x, y) * m_image.devicePixelRatio();
+        return toolkit::qt::twipsToPixels(x, y) * m_image.devicePixelRatio();
     }
 
     QImage m_image;
@@ -36,7 +37,15 @@ inline void flushDeletes() {
     QCoreApplication::processEvents();
 }
 
-// Closes every window a test left open, and lets them go.
+// The window of a toolkit window, as the child sees it.
+inline toolkit::qt::Form* form(toolkit::Window& window) {
+    return toolkit::qt::form(window);
+}
+template <class Owner> toolkit::qt::Form* form(Owner* owner) {
+    return toolkit::qt::form(owner->window());
+}
+
+// Closes every window a test left open, and lets their owners let them go.
 inline void closeAllWindows() {
     for (QWidget* widget : QApplication::topLevelWidgets())
         widget->close();
