@@ -1,7 +1,7 @@
 #include "application.h"
 #include "challenge_screen.h"
-#include "colour.h"
 #include "support.h"
+#include "text_qt.h"
 #include "timer.h"
 
 #include <QGroupBox>
@@ -12,16 +12,25 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 using challenge::ChallengeScreen;
 using testing::Snapshot;
+using toolkit::qt::Form;
+
+namespace {
+QColor designColour(std::uint32_t bbggrr) {
+    return toolkit::qt::toQColor(toolkit::designColour(bbggrr));
+}
+} // namespace
 
 // The layout and lifecycle of a challenge screen, before any game.
 class TestChallengeScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
     void window_data();
@@ -35,17 +44,22 @@ private Q_SLOTS:
     void closeTakesTheTimer();
 
 private:
-    ChallengeScreen* open(int number);
+    Form* open(int number);
+    // Each screen is let go once its window has closed, as the menu does.
+    std::map<int, std::unique_ptr<ChallengeScreen>> m_screens;
 };
 
-ChallengeScreen* TestChallengeScreen::open(int number) {
-    auto* screen = new ChallengeScreen(number);
-    screen->show();
-    return screen;
+Form* TestChallengeScreen::open(int number) {
+    auto& screen = m_screens[number];
+    screen = std::make_unique<ChallengeScreen>(number);
+    screen->window().onClosed([this, number] { m_screens.erase(number); });
+    screen->window().showOrRaise();
+    return testing::form(screen.get());
 }
 
 void TestChallengeScreen::cleanup() {
     testing::closeAllWindows();
+    m_screens.clear();
 }
 
 void TestChallengeScreen::window_data() {
@@ -68,7 +82,7 @@ void TestChallengeScreen::window() {
     QFETCH(QString, plus);
     QFETCH(QString, scoreLabel);
 
-    ChallengeScreen* screen = open(number);
+    Form* screen = open(number);
     QCOMPARE(screen->objectName(), name);
     QCOMPARE(screen->windowTitle(), caption);
     // 5775 x 5790 twips at (1065, 345), at 96 DPI.
@@ -90,7 +104,7 @@ void TestChallengeScreen::controls_data() {
     QTest::addColumn<QColor>("background"); // seen inside the control; invalid: not checked
 
     const QString gothic = u"ＭＳ ゴシック"_s;
-    const QColor screen = toolkit::designColour(0x00C0FFFF);
+    const QColor screen = designColour(0x00C0FFFF);
     QTest::newRow("row 1 sum") << u"Label1"_s << QRect(240, 1200, 900, 250) << gothic << 14.25 << screen;
     QTest::newRow("row 9 sum") << u"Label9"_s << QRect(240, 5200, 900, 250) << gothic << 14.25 << screen;
     QTest::newRow("row 1 addend") << u"Label10"_s << QRect(1450, 1200, 300, 250) << gothic << 14.25 << screen;
@@ -103,15 +117,15 @@ void TestChallengeScreen::controls_data() {
     QTest::newRow("speed frame") << u"Frame1"_s << QRect(4000, 1200, 1600, 1215) << u"ＭＳ Ｐゴシック"_s
                                  << 12.0 << QColor();
     QTest::newRow("normal") << u"Option1"_s << QRect(240, 330, 1200, 285) << u"ＭＳ Ｐゴシック"_s << 12.0
-                            << toolkit::designColour(0x00FFFF80);
+                            << designColour(0x00FFFF80);
     QTest::newRow("fast") << u"Option2"_s << QRect(240, 800, 1200, 285) << u"ＭＳ Ｐゴシック"_s << 12.0
-                          << toolkit::designColour(0x00FFFF80);
+                          << designColour(0x00FFFF80);
     QTest::newRow("start") << u"Command2"_s << QRect(4000, 2500, 1600, 490) << u"ＭＳ Ｐゴシック"_s << 12.0
                            << QColor();
     QTest::newRow("stop") << u"Command3"_s << QRect(4000, 3100, 1600, 490) << u"ＭＳ Ｐゴシック"_s << 12.0
                           << QColor();
     QTest::newRow("score caption") << u"Label28"_s << QRect(4000, 3800, 1335, 375) << gothic << 15.75
-                                   << toolkit::designColour(0x00FF80FF);
+                                   << designColour(0x00FF80FF);
     QTest::newRow("score") << u"Text10"_s << QRect(4300, 4300, 650, 600) << gothic << 21.75 << QColor();
     QTest::newRow("end") << u"Command4"_s << QRect(4000, 5100, 1600, 490) << u"ＭＳ Ｐゴシック"_s << 12.0
                          << QColor();
@@ -124,10 +138,10 @@ void TestChallengeScreen::controls() {
     QFETCH(double, points);
     QFETCH(QColor, background);
 
-    ChallengeScreen* screen = open(3);
+    Form* screen = open(3);
     auto* widget = screen->control(name);
     QCOMPARE(widget->geometry(),
-             toolkit::twipsToPixels({twips.x(), twips.y(), twips.width(), twips.height()}));
+             toolkit::qt::twipsToPixels({twips.x(), twips.y(), twips.width(), twips.height()}));
     QCOMPARE(widget->font().family(), face);
     QCOMPARE(widget->font().pointSizeF(), points);
     if (background.isValid()) {
@@ -139,7 +153,7 @@ void TestChallengeScreen::controls() {
 }
 
 void TestChallengeScreen::freshScreenIsEmpty() {
-    ChallengeScreen* screen = open(4);
+    Form* screen = open(4);
     QVERIFY(screen->control<QRadioButton>(u"Option1"_s)->isChecked());
     QVERIFY(!screen->control<QRadioButton>(u"Option2"_s)->isChecked());
     for (int k = 1; k <= 9; ++k) {
@@ -152,12 +166,12 @@ void TestChallengeScreen::freshScreenIsEmpty() {
     auto* score = screen->control<QLineEdit>(u"Text10"_s);
     QVERIFY(score->text().isEmpty());
     QVERIFY(!score->isEnabled());
-    QVERIFY(!screen->findChild<toolkit::Timer*>(u"Timer1"_s)->isEnabled());
-    QCOMPARE(screen->findChild<toolkit::Timer*>(u"Timer1"_s)->interval(), 10);
+    QVERIFY(!screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->isEnabled());
+    QCOMPARE(screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->interval(), 10);
 
     // Nothing drawn: track, scale and mark column all show the background.
     const Snapshot shot(screen);
-    const QColor background = toolkit::designColour(0x00C0FFFF);
+    const QColor background = designColour(0x00C0FFFF);
     for (const QPoint& p : {QPoint(1000, 400), QPoint(5400, 400), QPoint(400, 850), QPoint(3200, 1330)})
         QCOMPARE(shot.at(p.x(), p.y()), background);
 }
@@ -170,7 +184,7 @@ void TestChallengeScreen::tabOrder_data() {
 
 void TestChallengeScreen::tabOrder() {
     QFETCH(bool, fast);
-    ChallengeScreen* screen = open(7);
+    Form* screen = open(7);
     QApplication::setActiveWindow(screen);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     const QString option = fast ? u"Option2"_s : u"Option1"_s;
@@ -198,11 +212,11 @@ void TestChallengeScreen::closeTakesTheTimer_data() {
 
 void TestChallengeScreen::closeTakesTheTimer() {
     QFETCH(bool, byButton);
-    QPointer<ChallengeScreen> screen = open(5);
-    QPointer<ChallengeScreen> other = open(6);
-    QPointer<toolkit::Timer> timer = screen->findChild<toolkit::Timer*>(u"Timer1"_s);
+    QPointer<Form> screen = open(5);
+    QPointer<Form> other = open(6);
+    QPointer<toolkit::qt::Timer> timer = screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
     timer->setEnabled(true);
-    other->findChild<toolkit::Timer*>(u"Timer1"_s)->setEnabled(true);
+    other->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->setEnabled(true);
 
     if (byButton)
         QTest::mouseClick(screen->control<QPushButton>(u"Command4"_s), Qt::LeftButton);
@@ -211,11 +225,12 @@ void TestChallengeScreen::closeTakesTheTimer() {
     QVERIFY(!screen->isVisible());
     QVERIFY(!timer->isEnabled());
     testing::flushDeletes();
+    QVERIFY(!m_screens.contains(5));
     QVERIFY(!screen);
     QVERIFY(!timer);
     // The other screen is not touched.
     QVERIFY(other && other->isVisible());
-    QVERIFY(other->findChild<toolkit::Timer*>(u"Timer1"_s)->isEnabled());
+    QVERIFY(other->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestChallengeScreen)

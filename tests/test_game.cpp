@@ -1,7 +1,7 @@
 #include "application.h"
-#include "colour.h"
 #include "game_driver.h"
 #include "support.h"
+#include "text_qt.h"
 
 #include <QPaintEvent>
 #include <QPointer>
@@ -12,7 +12,7 @@ using testing::Game;
 using testing::Snapshot;
 
 namespace {
-const QColor kScreen = toolkit::designColour(0x00C0FFFF);
+const QColor kScreen = toolkit::qt::toQColor(toolkit::designColour(0x00C0FFFF));
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -25,7 +25,7 @@ int rowTop(int row) {
 // either side of a rounded point.
 bool redNear(const Snapshot& shot, int x, int y) {
     const QImage& image = shot.image();
-    const QPoint centre = toolkit::twipsToPixels(x, y) * image.devicePixelRatio();
+    const QPoint centre = toolkit::qt::twipsToPixels(x, y) * image.devicePixelRatio();
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy)
             if (image.pixelColor(centre + QPoint(dx, dy)) == kRed)
@@ -50,7 +50,7 @@ class TestGame : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
     void startDealsAPermutation();
@@ -100,7 +100,7 @@ void TestGame::startFollowsTheDrawsItIsGiven() {
         std::deque<float>{drawFor(4), drawFor(4), drawFor(7), drawFor(1), drawFor(7), drawFor(4), drawFor(9),
                           drawFor(2), drawFor(3), drawFor(2), drawFor(8), drawFor(6), drawFor(5)});
     testing::ScriptedRandomSource* source = script.get();
-    game.screen->setRandomSource(std::move(script));
+    game.challenge->setRandomSource(std::move(script));
     game.start();
     QStringList labels;
     for (int row = 1; row <= 9; ++row)
@@ -124,7 +124,7 @@ void TestGame::startClearsAndDraws() {
     QVERIFY(game.score().isEmpty());
     QCOMPARE(QApplication::focusWidget(), game.answerBox(1));
     QVERIFY(game.timer()->isEnabled());
-    QCOMPARE(game.screen->tickCount(), 0);
+    QCOMPARE(game.challenge->tickCount(), 0);
 
     const Snapshot shot(game.screen);
     // The track is white end to end, and the scale is printed under it.
@@ -148,11 +148,11 @@ void TestGame::startDuringAGameStartsOver() {
 
     game.start();
     QVERIFY(game.timer()->isEnabled());
-    QCOMPARE(game.screen->tickCount(), 0);
-    QCOMPARE(game.screen->elapsed(), 200); // the next tick sets it anew
+    QCOMPARE(game.challenge->tickCount(), 0);
+    QCOMPARE(game.challenge->elapsed(), 200); // the next tick sets it anew
     QCOMPARE(Snapshot(game.screen).at(1000, 400), kWhite);
     game.tick();
-    QCOMPARE(game.screen->elapsed(), 1);
+    QCOMPARE(game.challenge->elapsed(), 1);
 }
 
 void TestGame::clock_data() {
@@ -181,7 +181,7 @@ void TestGame::clock() {
         game.chooseFast();
     game.start();
     game.tick(ticks);
-    QCOMPARE(game.screen->elapsed(), elapsed);
+    QCOMPARE(game.challenge->elapsed(), elapsed);
     QCOMPARE(game.timer()->isEnabled(), running);
 
     // The bar ends at 500 + 10 x Elapsed, and the track stays white beyond it.
@@ -199,14 +199,14 @@ void TestGame::barFollowsTheClock() {
     game.tick(100);
     game.chooseFast();
     game.tick();
-    QCOMPARE(game.screen->elapsed(), 202); // rescaled at once, not added up
+    QCOMPARE(game.challenge->elapsed(), 202); // rescaled at once, not added up
     game.tick(48);
-    QCOMPARE(game.screen->elapsed(), 298);
+    QCOMPARE(game.challenge->elapsed(), 298);
 
     // Back to normal halves the clock; the longer bar already painted stays.
     game.chooseNormal();
     game.tick();
-    QCOMPARE(game.screen->elapsed(), 150);
+    QCOMPARE(game.challenge->elapsed(), 150);
     const Snapshot shot(game.screen);
     QCOMPARE(shot.at(3450, 400), kBlue);
     QCOMPARE(shot.at(3530, 400), kWhite);
@@ -218,7 +218,7 @@ void TestGame::lateSwitchPaintsPastTheTrack() {
     game.tick(499);
     game.chooseFast();
     game.tick();
-    QCOMPARE(game.screen->elapsed(), 1000);
+    QCOMPARE(game.challenge->elapsed(), 1000);
     QVERIFY(!game.timer()->isEnabled());
     // Past the track's end, up to the window's edge.
     const Snapshot shot(game.screen);
@@ -253,7 +253,7 @@ void TestGame::aTickRepaintsOnlyTheTrack() {
 
     game.tick();
     QTRY_VERIFY(!watch.painted.isEmpty());
-    const QRect track = toolkit::twipsToPixels({500, 250, 5000, 350});
+    const QRect track = toolkit::qt::twipsToPixels({500, 250, 5000, 350});
     const QRect allowed = track.adjusted(-2, -2, 2, 2);
     QVERIFY2(allowed.contains(watch.painted.boundingRect()),
              qPrintable(u"repainted %1,%2 %3x%4"_s.arg(watch.painted.boundingRect().x())
@@ -400,8 +400,8 @@ void TestGame::screensRunIndependently() {
     nine.start();
     one.tick(30);
     nine.tick(10);
-    QCOMPARE(one.screen->elapsed(), 30);
-    QCOMPARE(nine.screen->elapsed(), 20);
+    QCOMPARE(one.challenge->elapsed(), 30);
+    QCOMPARE(nine.challenge->elapsed(), 20);
     one.stop();
     QVERIFY(!one.timer()->isEnabled());
     QVERIFY(nine.timer()->isEnabled());

@@ -1,8 +1,8 @@
 #include "application.h"
 #include "challenge_screen.h"
-#include "colour.h"
 #include "form1.h"
 #include "support.h"
+#include "text_qt.h"
 #include "timer.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ class TestMenu : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
     void window();
@@ -28,28 +28,30 @@ private Q_SLOTS:
     void eachButtonOpensItsScreen_data();
     void eachButtonOpensItsScreen();
     void secondClickRaisesWithoutReset();
+    void reopenAfterCloseIsFresh_data();
     void reopenAfterCloseIsFresh();
     void endClosesEveryWindowAndTimer_data();
     void endClosesEveryWindowAndTimer();
 
 private:
     menu::Form1* openMenu();
-    QPointer<menu::Form1> m_menu;
+    std::unique_ptr<menu::Form1> m_menu;
 };
 
 menu::Form1* TestMenu::openMenu() {
-    m_menu = new menu::Form1;
-    m_menu->show();
-    return m_menu;
+    m_menu = std::make_unique<menu::Form1>();
+    return m_menu.get();
 }
 
 void TestMenu::cleanup() {
     testing::closeAllWindows();
+    m_menu.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void TestMenu::window() {
-    menu::Form1* menu = openMenu();
+    QWidget* menu = testing::form(openMenu());
+    QVERIFY(menu->isVisible()); // shown at start-up
     QCOMPARE(menu->objectName(), u"Form1"_s);
     QCOMPARE(menu->windowTitle(), u"ぴ　こ　ら"_s);
     // The client area at 96 DPI: 4980 x 6900 twips at (60, 345).
@@ -64,7 +66,7 @@ void TestMenu::window() {
     const QList<QSize> iconSizes = menu->windowIcon().availableSizes();
     QVERIFY(iconSizes.contains(QSize(16, 16)) && iconSizes.contains(QSize(32, 32)));
     // Bare window between the buttons shows the designed green.
-    QCOMPARE(Snapshot(menu).at(300, 700), toolkit::designColour(0x0080FF80));
+    QCOMPARE(Snapshot(menu).at(300, 700), toolkit::qt::toQColor(toolkit::designColour(0x0080FF80)));
 }
 
 void TestMenu::controls_data() {
@@ -91,19 +93,18 @@ void TestMenu::controls() {
     QFETCH(QRect, twips);
     QFETCH(double, points);
 
-    menu::Form1* menu = openMenu();
-    auto* widget = menu->findChild<QWidget*>(name);
+    auto* widget = testing::form(openMenu())->findChild<QWidget*>(name);
     QVERIFY(widget);
     const QString text = widget->property("text").toString();
     QCOMPARE(text, caption);
     QCOMPARE(widget->geometry(),
-             toolkit::twipsToPixels({twips.x(), twips.y(), twips.width(), twips.height()}));
+             toolkit::qt::twipsToPixels({twips.x(), twips.y(), twips.width(), twips.height()}));
     QCOMPARE(widget->font().family(), u"ＭＳ ゴシック"_s);
     QCOMPARE(widget->font().pointSizeF(), points);
 }
 
 void TestMenu::tabOrderAndFirstFocus() {
-    menu::Form1* menu = openMenu();
+    QWidget* menu = testing::form(openMenu());
     QApplication::setActiveWindow(menu);
     QVERIFY(QTest::qWaitForWindowActive(menu));
     QCOMPARE(QApplication::focusWidget()->objectName(), u"Command1"_s);
@@ -138,50 +139,66 @@ void TestMenu::eachButtonOpensItsScreen() {
     QFETCH(QString, window);
     QFETCH(QString, caption);
 
-    menu::Form1* menu = openMenu();
+    menu::Form1* program = openMenu();
+    toolkit::qt::Form* menu = testing::form(program);
     QTest::mouseClick(menu->control<QPushButton>(u"Command"_s + QString::number(number)), Qt::LeftButton);
     QCOMPARE(testing::visibleWindowNames(), (QStringList{u"Form1"_s, window}));
-    challenge::ChallengeScreen* screen = menu->screen(number);
-    QVERIFY(screen);
+    QVERIFY(program->screen(number));
+    QCOMPARE(program->screen(number)->challengeNumber(), number);
+    QPointer<toolkit::qt::Form> screen = testing::form(program->screen(number));
     QCOMPARE(screen->objectName(), window);
     QCOMPARE(screen->windowTitle(), caption);
-    QCOMPARE(screen->challengeNumber(), number);
     // The menu stays usable beside it.
     QVERIFY(menu->isVisible() && menu->isEnabled());
     QVERIFY(!screen->isModal());
 
     QTest::mouseClick(screen->control<QPushButton>(u"Command4"_s), Qt::LeftButton);
+    QVERIFY(!program->screen(number));
     testing::flushDeletes();
     QCOMPARE(testing::visibleWindowNames(), QStringList{u"Form1"_s});
-    QVERIFY(!menu->screen(number));
+    QVERIFY(!screen); // gone with its controls and timer
 }
 
 void TestMenu::secondClickRaisesWithoutReset() {
-    menu::Form1* menu = openMenu();
-    auto* button = menu->control<QPushButton>(u"Command3"_s);
+    menu::Form1* program = openMenu();
+    auto* button = testing::form(program)->control<QPushButton>(u"Command3"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    QPointer<challenge::ChallengeScreen> first = menu->screen(3);
+    challenge::ChallengeScreen* screen = program->screen(3);
+    QPointer<toolkit::qt::Form> first = testing::form(screen);
     first->control<QLineEdit>(u"Text1"_s)->setText(u"7"_s);
     first->showMinimized();
 
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(menu->screen(3), first.data());
+    QCOMPARE(program->screen(3), screen);
+    QCOMPARE(testing::form(program->screen(3)), first.data());
     QCOMPARE(testing::visibleWindowNames(), (QStringList{u"Form1"_s, u"Form4"_s}));
     QVERIFY(!first->isMinimized());
     QCOMPARE(first->control<QLineEdit>(u"Text1"_s)->text(), u"7"_s);
 }
 
+void TestMenu::reopenAfterCloseIsFresh_data() {
+    QTest::addColumn<bool>("beforeTheOwnerHears");
+    QTest::newRow("later") << false;
+    QTest::newRow("at once, before the owner hears of the close") << true;
+}
+
 void TestMenu::reopenAfterCloseIsFresh() {
-    menu::Form1* menu = openMenu();
-    auto* button = menu->control<QPushButton>(u"Command2"_s);
+    QFETCH(bool, beforeTheOwnerHears);
+    menu::Form1* program = openMenu();
+    auto* button = testing::form(program)->control<QPushButton>(u"Command2"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    menu->screen(2)->control<QLineEdit>(u"Text5"_s)->setText(u"9"_s);
-    menu->screen(2)->close(); // the title bar's close box
-    testing::flushDeletes();
+    QPointer<toolkit::qt::Form> first = testing::form(program->screen(2));
+    first->control<QLineEdit>(u"Text5"_s)->setText(u"9"_s);
+    first->close(); // the title bar's close box
+    if (!beforeTheOwnerHears)
+        testing::flushDeletes();
 
     QTest::mouseClick(button, Qt::LeftButton);
-    challenge::ChallengeScreen* again = menu->screen(2);
-    QVERIFY(again);
+    testing::flushDeletes();
+    QVERIFY(!first);
+    QVERIFY(program->screen(2));
+    toolkit::qt::Form* again = testing::form(program->screen(2));
+    QVERIFY(again->isVisible());
     QVERIFY(again->control<QLineEdit>(u"Text5"_s)->text().isEmpty());
 }
 
@@ -193,27 +210,35 @@ void TestMenu::endClosesEveryWindowAndTimer_data() {
 
 void TestMenu::endClosesEveryWindowAndTimer() {
     QFETCH(bool, byTitleBar);
-    menu::Form1* menu = openMenu();
-    QList<QPointer<toolkit::Timer>> timers;
+    menu::Form1* program = openMenu();
+    toolkit::qt::Form* menu = testing::form(program);
+    QList<QPointer<toolkit::qt::Timer>> timers;
     for (int n : {1, 5, 9}) {
         QTest::mouseClick(menu->control<QPushButton>(u"Command"_s + QString::number(n)), Qt::LeftButton);
-        auto* timer = menu->screen(n)->findChild<toolkit::Timer*>(u"Timer1"_s);
+        auto* timer = testing::form(program->screen(n))->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
         timer->setEnabled(true);
         timers << timer;
     }
     QCOMPARE(testing::visibleWindowNames().size(), 4);
 
-    if (byTitleBar)
+    if (byTitleBar) {
         menu->close();
-    else
+        QCoreApplication::processEvents(); // the menu hears of its close once the event is done
+    } else {
         QTest::mouseClick(menu->control<QPushButton>(u"Command10"_s), Qt::LeftButton);
+    }
 
     QVERIFY(testing::visibleWindowNames().isEmpty());
-    for (const QPointer<toolkit::Timer>& timer : timers)
-        QVERIFY(timer && !timer->isEnabled());
+    for (const QPointer<toolkit::qt::Timer>& timer : timers) {
+        if (byTitleBar)
+            QVERIFY(!timer || !timer->isEnabled()); // its screen may be gone already
+        else
+            QVERIFY(timer && !timer->isEnabled()); // stopped at once, with the click
+    }
     testing::flushDeletes();
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
-    for (const QPointer<toolkit::Timer>& timer : timers)
+    // Only the menu's own window is left, until the program lets it go.
+    QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{menu});
+    for (const QPointer<toolkit::qt::Timer>& timer : timers)
         QVERIFY(!timer);
 }
 

@@ -111,7 +111,7 @@ void TestTextNumber::textToNumber() {
     QFETCH(double, expected);
 
     // Exact: a fuzzy compare would let a rounding fault pass.
-    const double actual = toolkit::textToNumber(text);
+    const double actual = toolkit::textToNumber(text.toStdU16String());
     QVERIFY2(
         actual == expected,
         qPrintable(QStringLiteral("read %1, expected %2").arg(actual, 0, 'g', 17).arg(expected, 0, 'g', 17)));

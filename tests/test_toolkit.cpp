@@ -1,10 +1,11 @@
 #include "application.h"
-#include "colour.h"
+#include "catch_up.h"
 #include "form.h"
 #include "random_source.h"
 #include "support.h"
+#include "text_qt.h"
 #include "timer.h"
-#include "twips.h"
+#include "twips_qt.h"
 
 #include <QLabel>
 #include <QPixmapCache>
@@ -18,13 +19,22 @@ using namespace std::chrono_literals;
 using testing::Snapshot;
 
 namespace {
-toolkit::Form* openForm() {
-    auto* form = new toolkit::Form({u"Probe"_s, u"probe"_s, {0, 0, 3000, 3000}, QColor(255, 255, 192), {}});
-    const std::array<toolkit::ControlSpec, 1> controls{
-        {{toolkit::ControlKind::Label, u"Cover"_s, u"x"_s, {1500, 1500, 600, 600}, QColor(0, 255, 0)}}};
-    form->addControls(controls);
-    form->show();
-    return form;
+constexpr toolkit::Colour kYellow = toolkit::rgb(255, 255, 192);
+constexpr toolkit::Colour kBlue = toolkit::rgb(0, 0, 255);
+constexpr toolkit::Colour kRed = toolkit::rgb(255, 0, 0);
+
+// A window with one green label over the middle and a timer, owned by the test.
+std::unique_ptr<toolkit::Window> openWindow() {
+    const toolkit::ControlSpec controls[] = {
+        {toolkit::ControlKind::Label, u"Cover", u"x", {1500, 1500, 600, 600}, toolkit::rgb(0, 255, 0)}};
+    const toolkit::TimerSpec timers[] = {{u"Timer1", 10}};
+    auto window = toolkit::createWindow({u"Probe", u"probe", {0, 0, 3000, 3000}, kYellow}, controls, timers);
+    window->showOrRaise();
+    return window;
+}
+
+QColor qColour(toolkit::Colour colour) {
+    return toolkit::qt::toQColor(colour);
 }
 } // namespace
 
@@ -32,7 +42,7 @@ class TestToolkit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
     void twipsAt96Dpi_data();
@@ -48,6 +58,7 @@ private Q_SLOTS:
     void timerCatchesUpLateTicks();
     void timerStopsABurstWhenSwitchedOff();
     void timerSurvivesItsOwnerClosingMidBurst();
+    void closedWindowTellsItsOwnerLater();
     void randomDrawsStayBelowOne();
 };
 
@@ -72,20 +83,23 @@ void TestToolkit::twipsAt96Dpi_data() {
 void TestToolkit::twipsAt96Dpi() {
     QFETCH(int, twips);
     QFETCH(int, pixels);
-    QCOMPARE(toolkit::logicalDpi(), 96.0);
-    QCOMPARE(toolkit::twipsToPixels(twips), pixels);
+    QCOMPARE(toolkit::qt::logicalDpi(), 96.0);
+    QCOMPARE(toolkit::qt::twipsToPixels(twips), pixels);
+    QCOMPARE(toolkit::twipsToPixels(twips, 96), pixels);
+    QCOMPARE(toolkit::twipsToPixels(twips, 192), toolkit::twipsToPixels(2 * twips, 96));
 }
 
 void TestToolkit::neighboursShareAnEdge() {
     // Widths that are no whole number of pixels must not open gaps between rows.
-    const QRect upper = toolkit::twipsToPixels({0, 1208, 100, 492});
-    const QRect lower = toolkit::twipsToPixels({0, 1700, 100, 492});
+    const QRect upper = toolkit::qt::twipsToPixels({0, 1208, 100, 492});
+    const QRect lower = toolkit::qt::twipsToPixels({0, 1700, 100, 492});
     QCOMPARE(upper.bottom() + 1, lower.top());
 }
 
 void TestToolkit::designColours_data() {
     QTest::addColumn<uint>("design");
     QTest::addColumn<QColor>("colour");
+    QTest::newRow("black") << 0x00000000u << QColor(0, 0, 0);
     QTest::newRow("menu green") << 0x0080FF80u << QColor(128, 255, 128);
     QTest::newRow("screen yellow") << 0x00C0FFFFu << QColor(255, 255, 192);
     QTest::newRow("options cyan, low byte is red") << 0x00FFFF80u << QColor(128, 255, 255);
@@ -96,25 +110,26 @@ void TestToolkit::designColours_data() {
 void TestToolkit::designColours() {
     QFETCH(uint, design);
     QFETCH(QColor, colour);
-    QCOMPARE(toolkit::designColour(design), colour);
+    QCOMPARE(qColour(toolkit::designColour(design)), colour);
 }
 
 void TestToolkit::boxIncludesBothCorners() {
-    toolkit::Form* form = openForm();
-    form->surface().box(300, 300, 600, 450, Qt::blue);
-    const Snapshot shot(form);
+    const auto window = openWindow();
+    window->surface().box(300, 300, 600, 450, kBlue);
+    const Snapshot shot(testing::form(*window));
     QCOMPARE(shot.at(300, 300), QColor(Qt::blue));
     QCOMPARE(shot.at(600, 450), QColor(Qt::blue));
     QCOMPARE(shot.at(615, 450), QColor(255, 255, 192));
     QCOMPARE(shot.at(600, 465), QColor(255, 255, 192));
     // Corners given the other way round mean the same box.
-    form->surface().box(1200, 1200, 900, 900, Qt::red);
-    QCOMPARE(Snapshot(form).at(900, 900), QColor(Qt::red));
+    window->surface().box(1200, 1200, 900, 900, kRed);
+    QCOMPARE(Snapshot(testing::form(*window)).at(900, 900), QColor(Qt::red));
 }
 
 void TestToolkit::drawingSurvivesRepaintAndStaysUnderControls() {
-    toolkit::Form* form = openForm();
-    form->surface().box(1000, 1000, 2800, 2800, Qt::blue);
+    const auto window = openWindow();
+    window->surface().box(1000, 1000, 2800, 2800, kBlue);
+    toolkit::qt::Form* form = testing::form(*window);
     form->hide();
     form->show();
     form->repaint();
@@ -136,15 +151,14 @@ void TestToolkit::closedWindowsLeaveNoStyleImagesBehind() {
     QVERIFY(QPixmapCache::insert(u"closedWindowsMarker"_s, marker));
 
     for (int i = 0; i < 30; ++i) {
-        auto* form =
-            new toolkit::Form({u"Probe"_s, u"probe"_s, {0, 0, 3000, 3000}, QColor(255, 255, 192), {}});
-        const std::array<toolkit::ControlSpec, 2> controls{
-            {{toolkit::ControlKind::Button, u"Command1"_s, u"x"_s, {300, 300, 1600, 490}},
-             {toolkit::ControlKind::Button, u"Command2"_s, u"y"_s, {300, 900, 1600, 490}}}};
-        form->addControls(controls);
-        form->show();
-        form->grab();
-        form->close();
+        const toolkit::ControlSpec controls[] = {
+            {toolkit::ControlKind::Button, u"Command1", u"x", {300, 300, 1600, 490}},
+            {toolkit::ControlKind::Button, u"Command2", u"y", {300, 900, 1600, 490}}};
+        auto window = toolkit::createWindow({u"Probe", u"probe", {0, 0, 3000, 3000}, kYellow}, controls);
+        window->showOrRaise();
+        testing::form(*window)->grab();
+        window->close();
+        window.reset();
         testing::flushDeletes();
     }
     const bool kept = QPixmapCache::find(u"closedWindowsMarker"_s, &marker);
@@ -153,10 +167,10 @@ void TestToolkit::closedWindowsLeaveNoStyleImagesBehind() {
 }
 
 void TestToolkit::timerDeliversOnlyWhileEnabled() {
-    toolkit::Timer timer;
+    toolkit::qt::Timer timer;
     timer.setInterval(10);
     int ticks = 0;
-    connect(&timer, &toolkit::Timer::tick, this, [&] { ++ticks; });
+    timer.onTick([&] { ++ticks; });
     timer.fire();
     QCOMPARE(ticks, 0);
     timer.setEnabled(true);
@@ -175,7 +189,8 @@ void TestToolkit::timerCatchesUpLateTicks_data() {
     QTest::newRow("on time") << 10 << 1;
     QTest::newRow("a busy paint: 35 ms") << 35 << 3;
     QTest::newRow("blocked for 50 ms") << 50 << 5;
-    QTest::newRow("a burst is capped") << 5000 << toolkit::Timer::kMaxBurst;
+    QTest::newRow("held for a whole game at ふつう") << 5000 << 500;
+    QTest::newRow("a burst is capped") << 20000 << toolkit::CatchUp::kMaxBurst;
 }
 
 void TestToolkit::timerCatchesUpLateTicks() {
@@ -183,11 +198,11 @@ void TestToolkit::timerCatchesUpLateTicks() {
     QFETCH(int, ticks);
 
     std::chrono::nanoseconds now = 1s;
-    toolkit::Timer timer;
+    toolkit::qt::Timer timer;
     timer.setClock([&] { return now; });
     timer.setInterval(10);
     int delivered = 0;
-    connect(&timer, &toolkit::Timer::tick, this, [&] { ++delivered; });
+    timer.onTick([&] { ++delivered; });
     timer.setEnabled(true);
 
     now += std::chrono::milliseconds(lateMs);
@@ -202,11 +217,11 @@ void TestToolkit::timerCatchesUpLateTicks() {
 
 void TestToolkit::timerStopsABurstWhenSwitchedOff() {
     std::chrono::nanoseconds now = 1s;
-    toolkit::Timer timer;
+    toolkit::qt::Timer timer;
     timer.setClock([&] { return now; });
     timer.setInterval(10);
     int delivered = 0;
-    connect(&timer, &toolkit::Timer::tick, this, [&] {
+    timer.onTick([&] {
         if (++delivered == 3)
             timer.setEnabled(false);
     });
@@ -218,20 +233,44 @@ void TestToolkit::timerStopsABurstWhenSwitchedOff() {
 
 void TestToolkit::timerSurvivesItsOwnerClosingMidBurst() {
     std::chrono::nanoseconds now = 1s;
-    QPointer<toolkit::Form> form = openForm();
-    QPointer<toolkit::Timer> timer = form->addTimer(u"Timer1"_s, 10);
+    std::unique_ptr<toolkit::Window> window = openWindow();
+    QPointer<toolkit::qt::Form> form = testing::form(*window);
+    QPointer<toolkit::qt::Timer> timer = form->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
+    window->onClosed([&] { window.reset(); });
     timer->setClock([&] { return now; });
     int delivered = 0;
-    connect(timer, &toolkit::Timer::tick, this, [&] {
+    window->timer(u"Timer1").onTick([&] {
         ++delivered;
-        form->close();
+        window->close();
     });
     timer->setEnabled(true);
     now += 200ms;
     timer->deliverDueTicks();
     QCOMPARE(delivered, 1);
     testing::flushDeletes();
-    QVERIFY(!form && !timer);
+    QVERIFY(!window && !form && !timer);
+}
+
+void TestToolkit::closedWindowTellsItsOwnerLater() {
+    // The owner may delete the window when told, so it is told only once the
+    // handler that closed it has returned, and never after deleting it first.
+    std::unique_ptr<toolkit::Window> window = openWindow();
+    int told = 0;
+    window->onClosed([&] { ++told; });
+    window->close();
+    window->close();
+    QVERIFY(window->isClosed());
+    QVERIFY(!testing::form(*window)->isVisible());
+    QCOMPARE(told, 0);
+    testing::flushDeletes();
+    QCOMPARE(told, 1);
+
+    window = openWindow();
+    window->onClosed([&] { ++told; });
+    window->close();
+    window.reset();
+    testing::flushDeletes();
+    QCOMPARE(told, 1);
 }
 
 void TestToolkit::randomDrawsStayBelowOne() {

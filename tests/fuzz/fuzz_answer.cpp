@@ -214,7 +214,7 @@ double plainReading(const std::string& plain) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const double answer = toolkit::textToNumber(text);
+    const double answer = toolkit::textToNumber(text.toStdU16String());
     const double expected = plainReading(plainText(text));
     if (std::isnan(answer) || answer != expected)
         fail("the reading differs from the plain one", text, answer, expected);
