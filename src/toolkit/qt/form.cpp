@@ -1,3 +1,18 @@
+// The desktop backend, on Qt Widgets.
+//
+// What it does its own way:
+// - Twips become pixels at the primary screen's logical DPI; windows are placed on the screen where the
+//   designs put them, and the window manager draws their title bars.
+// - Every window, control and timer carries its design name as its object name, so tests and
+//   accessibility tools find it; the Qt objects behind a window are reachable through form().
+// - The look is Fusion with the standard palette everywhere, so desktop themes cannot recolour the design.
+// - Drawing goes into a backing image at the device pixel ratio and survives repaints; the screen is told
+//   at most once a display frame.
+// - A closed window is hidden for good at once; its owner deletes it when told, after the handler.
+//
+// What it cannot do: it cannot stop a window manager from moving its windows elsewhere; on a native
+// Wayland session the compositor places them.
+
 #include "form.h"
 
 #include "fonts_qt.h"
