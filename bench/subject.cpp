@@ -2,8 +2,10 @@
 
 #include "application.h"
 #include "challenge_screen.h"
+#include "form.h"
 #include "form1.h"
 #include "probe.h"
+#include "program.h"
 #include "timer.h"
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <thread>
 
 namespace bench {
@@ -20,22 +23,27 @@ namespace bench {
 namespace {
 using namespace Qt::StringLiterals;
 using challenge::ChallengeScreen;
+using toolkit::qt::Form;
+using toolkit::qt::Timer;
 
 constexpr int kScreens = 9;
 
-void click(ChallengeScreen* screen, const QString& button) {
-    screen->control<QPushButton>(button)->click();
+Form* windowOf(ChallengeScreen* screen) {
+    return toolkit::qt::form(screen->window());
 }
 
-toolkit::Timer* timerOf(ChallengeScreen* screen) {
-    return screen->findChild<toolkit::Timer*>(u"Timer1"_s);
+void click(ChallengeScreen* screen, const QString& button) {
+    windowOf(screen)->control<QPushButton>(button)->click();
+}
+
+Timer* timerOf(ChallengeScreen* screen) {
+    return windowOf(screen)->findChild<Timer*>(u"Timer1"_s);
 }
 
 // The menu and the first `count` challenge screens, opened as a child opens
-// them and given time to show.
+// them and given time to show. Never let go: teardown is not measured.
 menu::Form1* openScreens(int count) {
     auto* menu = new menu::Form1;
-    menu->show();
     for (int n = 1; n <= count; ++n)
         menu->openChallenge(n);
     settle(300);
@@ -44,21 +52,21 @@ menu::Form1* openScreens(int count) {
 } // namespace
 
 int menuStartup(int argc, char* argv[]) {
-    // The same steps as the program's own start, with a watch on the first paint.
-    QApplication app(argc, argv);
-    toolkit::setUpApplication();
-    auto* menu = new menu::Form1;
-    FirstPaint painted(menu, [] {
-        report("painted_ns", static_cast<double>(monotonicNs()));
-        finish();
+    // The program's own start, with a watch on the first paint.
+    std::unique_ptr<FirstPaint> painted;
+    return toolkit::runProgram(argc, argv, [&painted] {
+        auto menu = std::make_unique<menu::Form1>();
+        painted = std::make_unique<FirstPaint>(toolkit::qt::form(menu->window()), [] {
+            report("painted_ns", static_cast<double>(monotonicNs()));
+            finish();
+        });
+        return menu;
     });
-    menu->show();
-    return QApplication::exec();
 }
 
 int menuMemory(int argc, char* argv[], int screens) {
     QApplication app(argc, argv);
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
     menu::Form1* menu = openScreens(screens);
     // Every screen in a game, so its drawing and its timer are part of the peak.
     for (int n = 1; n <= screens; ++n)
@@ -70,7 +78,7 @@ int menuMemory(int argc, char* argv[], int screens) {
 
 int gameClock(int argc, char* argv[], int screens, bool fast, bool blocked) {
     QApplication app(argc, argv);
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
     menu::Form1* menu = openScreens(screens);
 
     struct Game {
@@ -82,12 +90,12 @@ int gameClock(int argc, char* argv[], int screens, bool fast, bool blocked) {
     for (int n = 1; n <= screens; ++n) {
         ChallengeScreen* screen = menu->screen(n);
         if (fast)
-            screen->control<QRadioButton>(u"Option2"_s)->click();
-        toolkit::Timer* timer = timerOf(screen);
+            windowOf(screen)->control<QRadioButton>(u"Option2"_s)->click();
+        Timer* timer = timerOf(screen);
         Game& game = games[static_cast<std::size_t>(n - 1)];
         // Connected after the screen's own handler, so this sees the tick done:
         // the tick that switches the timer off is the game's last.
-        QObject::connect(timer, &toolkit::Timer::tick, timer, [timer, &game, &running] {
+        QObject::connect(timer, &Timer::tick, timer, [timer, &game, &running] {
             if (!timer->isEnabled() && game.end == 0) {
                 game.end = monotonicNs();
                 if (--running == 0)
@@ -140,11 +148,11 @@ int gameClock(int argc, char* argv[], int screens, bool fast, bool blocked) {
 
 int tickCost(int argc, char* argv[], int screens) {
     QApplication app(argc, argv);
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
     menu::Form1* menu = openScreens(screens);
     TickWindow window(kWarmUpTicks * screens, kMeasuredTicks * screens);
     for (int n = 1; n <= screens; ++n)
-        QObject::connect(timerOf(menu->screen(n)), &toolkit::Timer::tick, [&window] { window.tick(); });
+        QObject::connect(timerOf(menu->screen(n)), &Timer::tick, [&window] { window.tick(); });
     for (int n = 1; n <= screens; ++n)
         click(menu->screen(n), u"Command2"_s);
     QApplication::exec();
@@ -154,7 +162,7 @@ int tickCost(int argc, char* argv[], int screens) {
 
 int openCloseGrowth(int argc, char* argv[], int rounds) {
     QApplication app(argc, argv);
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
     menu::Form1* menu = openScreens(0);
 
     int runningAtClose = 0;
@@ -167,15 +175,17 @@ int openCloseGrowth(int argc, char* argv[], int rounds) {
             click(menu->screen(n), u"Command2"_s);
         }
         settle(11);
-        std::array<QPointer<ChallengeScreen>, kScreens> closed;
+        // A screen lives exactly as long as its window.
+        std::array<QPointer<Form>, kScreens> closed;
         for (int n = 1; n <= kScreens; ++n) {
             ChallengeScreen* screen = menu->screen(n);
             if (timerOf(screen)->isEnabled())
                 ++runningAtClose;
-            closed[static_cast<std::size_t>(n - 1)] = screen;
+            closed[static_cast<std::size_t>(n - 1)] = windowOf(screen);
             click(screen, u"Command4"_s);
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The menu hears of each closing from the event loop, and lets the screen go.
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
         for (const auto& screen : closed)
             survivors += screen ? 1 : 0;
     };

@@ -52,7 +52,7 @@ class TestFontsAndAccess : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
     void designFacesResolveToJapaneseFaces_data();
@@ -90,12 +90,11 @@ void TestFontsAndAccess::designFacesResolveToJapaneseFaces() {
 }
 
 void TestFontsAndAccess::everyCaptionHasItsGlyphs() {
-    auto* menu = new menu::Form1;
-    menu->show();
+    menu::Form1 menu;
     Game game(3);
     game.start();
     game.stop(); // the score box shows a number too
-    QList<QPair<QWidget*, QString>> all = captions(menu) + captions(game.screen);
+    QList<QPair<QWidget*, QString>> all = captions(testing::form(&menu)) + captions(game.screen);
     QVERIFY(all.size() > 40);
     for (const auto& [widget, text] : all) {
         const QRawFont face = QRawFont::fromFont(widget->font());
@@ -138,10 +137,10 @@ void TestFontsAndAccess::fullWidthAnswersFromAnInputMethod() {
 }
 
 void TestFontsAndAccess::everyStopHasASpokenName() {
-    auto* menu = new menu::Form1;
-    menu->show();
+    menu::Form1 menu;
     Game game(6);
-    for (QWidget* window : {static_cast<QWidget*>(menu), static_cast<QWidget*>(game.screen)}) {
+    for (QWidget* window :
+         {static_cast<QWidget*>(testing::form(&menu)), static_cast<QWidget*>(game.screen)}) {
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             if (!(widget->focusPolicy() & Qt::TabFocus) && widget->objectName() != u"Text10"_s)
                 continue;

@@ -28,24 +28,21 @@ private Q_SLOTS:
 };
 
 void TestHiDpi::initTestCase() {
-    toolkit::setUpApplication();
+    toolkit::qt::setUpApplication();
     QCOMPARE(qApp->devicePixelRatio(), 2.0);
 }
 
 void TestHiDpi::windowsDoubleInDevicePixels() {
-    auto* menu = new menu::Form1;
-    menu->show();
+    menu::Form1 menu;
+    QWidget* menuWindow = testing::form(&menu);
     Game game(5);
     // The same layout in twips, and so in logical pixels...
-    QCOMPARE(menu->geometry(), QRect(4, 23, 332, 460));
+    QCOMPARE(menuWindow->geometry(), QRect(4, 23, 332, 460));
     QCOMPARE(game.screen->geometry().size(), QSize(385, 386));
-    QCOMPARE(game.control(u"Command2"_s)->geometry(), toolkit::twipsToPixels({4000, 2500, 1600, 490}));
+    QCOMPARE(game.control(u"Command2"_s)->geometry(), toolkit::qt::twipsToPixels({4000, 2500, 1600, 490}));
     // ...twice the size in device pixels.
-    QCOMPARE(menu->grab().toImage().size(), QSize(664, 920));
+    QCOMPARE(menuWindow->grab().toImage().size(), QSize(664, 920));
     QCOMPARE(testing::Snapshot(game.screen).image().size(), QSize(770, 772));
-    menu->close();
-    game.screen->close();
-    testing::flushDeletes();
 }
 
 void TestHiDpi::marksAreDrawnAtDeviceResolution() {
@@ -58,14 +55,15 @@ void TestHiDpi::marksAreDrawnAtDeviceResolution() {
 
     // Row 1's cross: each diagonal is steeper across than down, so a column
     // through both meets each once when the lines are one device pixel wide.
-    const int column = 2 * toolkit::twipsToPixels(3060);
-    QCOMPARE(redInColumn(image, column, 2 * toolkit::twipsToPixels(1190), 2 * toolkit::twipsToPixels(1460)),
+    const int column = 2 * toolkit::qt::twipsToPixels(3060);
+    QCOMPARE(redInColumn(image, column, 2 * toolkit::qt::twipsToPixels(1190),
+                         2 * toolkit::qt::twipsToPixels(1460)),
              2);
 
     // Row 2's circle: the outline at its left end is one device pixel thick,
     // and its radius of 180 twips is 24 device pixels.
-    const QPoint centre = toolkit::twipsToPixels(3200, 1830) * 2;
-    const int radius = 2 * toolkit::twipsToPixels(180);
+    const QPoint centre = toolkit::qt::twipsToPixels(3200, 1830) * 2;
+    const int radius = 2 * toolkit::qt::twipsToPixels(180);
     QCOMPARE(radius, 24);
     int run = 0;
     for (int x = centre.x() - radius - 3; x <= centre.x() - radius + 3; ++x)

@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "challenge_screen.h"
+#include "form.h"
 #include "form1.h"
 #include "support.h"
 #include "timer.h"
@@ -26,27 +27,35 @@
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using challenge::ChallengeScreen;
+using toolkit::qt::Form;
+using toolkit::qt::Timer;
 
 namespace {
 
 constexpr auto kInterval = 10ms; // a screen's tick
 constexpr int kTimeLimit = 500;  // Elapsed at which a game runs out
+// A wake-up three seconds late: every tick it owes comes at once, as the cap
+// on a burst lies beyond it.
+constexpr int kLateTicks = 300;
+static_assert(kLateTicks < Timer::kMaxBurst);
+constexpr int kMoreLateTicks = 100;
+static_assert(kLateTicks + kMoreLateTicks < kTimeLimit);
 
 // Monotonic time that only the test moves.
 class ManualClock {
 public:
-    toolkit::Timer::Clock source() {
+    Timer::Clock source() {
         return [this] { return m_now; };
     }
     void advance(std::chrono::nanoseconds by) { m_now += by; }
 
     // Moves on by `ticks` intervals, in steps that the burst cap lets through
     // whole, and lets every timer catch up after each step.
-    void run(int ticks, std::initializer_list<toolkit::Timer*> timers) {
+    void run(int ticks, std::initializer_list<Timer*> timers) {
         while (ticks > 0) {
-            const int step = std::min(ticks, toolkit::Timer::kMaxBurst);
+            const int step = std::min(ticks, Timer::kMaxBurst);
             advance(step * kInterval);
-            for (toolkit::Timer* timer : timers)
+            for (Timer* timer : timers)
                 timer->deliverDueTicks();
             ticks -= step;
         }
@@ -59,8 +68,8 @@ private:
 // Counts the ticks a timer hands out, from outside the screen that owns it.
 class TickTally {
 public:
-    explicit TickTally(toolkit::Timer* timer) {
-        QObject::connect(timer, &toolkit::Timer::tick, &m_context, [this] { ++ticks; });
+    explicit TickTally(Timer* timer) {
+        QObject::connect(timer, &Timer::tick, &m_context, [this] { ++ticks; });
     }
     int ticks = 0;
 
@@ -68,7 +77,8 @@ private:
     QObject m_context;
 };
 
-// A screen and everything under it, watched until it is gone.
+// A window and everything under it, watched until it is gone. A screen owns
+// its window, so a screen's window gone is the screen gone.
 class Lifetime {
 public:
     explicit Lifetime(QObject* root) {
@@ -96,36 +106,44 @@ private:
     std::vector<std::pair<QPointer<QObject>, QString>> m_watched;
 };
 
-toolkit::Timer* timerOf(const ChallengeScreen* screen) {
-    return screen->findChild<toolkit::Timer*>(u"Timer1"_s);
+Form* windowOf(ChallengeScreen* screen) {
+    return testing::form(screen);
 }
 
-QLabel* addendLabel(const ChallengeScreen* screen, int row) {
-    return screen->control<QLabel>(u"Label"_s + QString::number(9 + row));
+Timer* timerOf(ChallengeScreen* screen) {
+    return windowOf(screen)->findChild<Timer*>(u"Timer1"_s);
 }
 
-QLineEdit* answerBox(const ChallengeScreen* screen, int row) {
-    return screen->control<QLineEdit>(u"Text"_s + QString::number(row));
+QLabel* addendLabel(ChallengeScreen* screen, int row) {
+    return windowOf(screen)->control<QLabel>(u"Label"_s + QString::number(9 + row));
 }
 
-QString scoreOf(const ChallengeScreen* screen) {
-    return screen->control<QLineEdit>(u"Text10"_s)->text();
+QLineEdit* answerBox(ChallengeScreen* screen, int row) {
+    return windowOf(screen)->control<QLineEdit>(u"Text"_s + QString::number(row));
 }
 
-void click(const toolkit::Form* window, const QString& button) {
+QString scoreOf(ChallengeScreen* screen) {
+    return windowOf(screen)->control<QLineEdit>(u"Text10"_s)->text();
+}
+
+void click(const Form* window, const QString& button) {
     QTest::mouseClick(window->control<QPushButton>(button), Qt::LeftButton);
 }
 
-void chooseSpeed(const ChallengeScreen* screen, bool fast) {
-    screen->control<QRadioButton>(fast ? u"Option2"_s : u"Option1"_s)->click();
+void click(ChallengeScreen* screen, const QString& button) {
+    click(windowOf(screen), button);
 }
 
-int sumOf(const ChallengeScreen* screen, int row) {
+void chooseSpeed(ChallengeScreen* screen, bool fast) {
+    windowOf(screen)->control<QRadioButton>(fast ? u"Option2"_s : u"Option1"_s)->click();
+}
+
+int sumOf(ChallengeScreen* screen, int row) {
     return addendLabel(screen, row)->text().toInt() + screen->challengeNumber();
 }
 
 // The nine addends are 1 to 9, each once.
-bool dealtAPermutation(const ChallengeScreen* screen) {
+bool dealtAPermutation(ChallengeScreen* screen) {
     std::vector<int> addends;
     for (int row = 1; row <= 9; ++row)
         addends.push_back(addendLabel(screen, row)->text().toInt());
@@ -133,11 +151,14 @@ bool dealtAPermutation(const ChallengeScreen* screen) {
     return addends == std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9};
 }
 
-// Elapsed after `ticks` ticks asked for at one speed: the timer stops itself
-// on the tick that reaches the limit, and the ticks after it never come.
+// The ticks a game gets of `ticks` asked for at one speed: the timer stops
+// itself on the tick that reaches the limit, and the ticks after it never come.
+int ticksDelivered(int ticks, int factor) {
+    return std::min(ticks, (kTimeLimit + factor - 1) / factor);
+}
+
 int elapsedAfter(int ticks, int factor) {
-    const int delivered = std::min(ticks, (kTimeLimit + factor - 1) / factor);
-    return delivered * factor;
+    return ticksDelivered(ticks, factor) * factor;
 }
 
 // The score table read straight off the game's rules.
@@ -156,7 +177,7 @@ class TestStress : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { toolkit::setUpApplication(); }
+    void initTestCase() { toolkit::qt::setUpApplication(); }
     void init();
     void cleanup();
 
@@ -176,25 +197,29 @@ private:
     ChallengeScreen* open(int number);
     void close(ChallengeScreen* screen, Close how);
 
-    QPointer<menu::Form1> m_menu;
+    Form* menuWindow() const { return testing::form(m_menu.get()); }
+
+    std::unique_ptr<menu::Form1> m_menu;
     ManualClock m_clock;
 };
 
 void TestStress::init() {
-    m_menu = new menu::Form1;
-    m_menu->show();
+    m_menu = std::make_unique<menu::Form1>();
 }
 
+// Closing every window ends the program and lets every screen go; the menu's
+// own window goes with the menu, when the program's runner lets it go.
 void TestStress::cleanup() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        widget->close();
-    testing::flushDeletes();
+    testing::closeAllWindows();
+    if (m_menu)
+        QCOMPARE(QApplication::topLevelWidgets(), QWidgetList{menuWindow()});
+    m_menu.reset();
     QVERIFY(QApplication::allWidgets().isEmpty());
 }
 
 // Opens challenge `number` through the menu, on the test's clock.
 ChallengeScreen* TestStress::open(int number) {
-    click(m_menu, u"Command"_s + QString::number(number));
+    click(menuWindow(), u"Command"_s + QString::number(number));
     ChallengeScreen* screen = m_menu->screen(number);
     if (screen)
         timerOf(screen)->setClock(m_clock.source());
@@ -205,7 +230,7 @@ void TestStress::close(ChallengeScreen* screen, Close how) {
     if (how == Close::EndButton)
         click(screen, u"Command4"_s);
     else
-        screen->close(); // what the title bar's close box does
+        static_cast<QWidget*>(windowOf(screen))->close(); // what the title bar's close box does
 }
 
 void TestStress::openAndCloseEveryScreen_data() {
@@ -223,13 +248,13 @@ void TestStress::openAndCloseEveryScreen() {
     for (int cycle = 0; cycle < 100; ++cycle) {
         for (int number = 1; number <= 9; ++number) {
             ChallengeScreen* screen = open(number);
-            QVERIFY(screen && screen->isVisible());
+            QVERIFY(screen && windowOf(screen)->isVisible());
             // Created and loaded anew: nothing of the screen before.
             QCOMPARE(screen->tickCount(), 0);
             QCOMPARE(screen->elapsed(), 0);
             QVERIFY(scoreOf(screen).isEmpty());
 
-            QPointer<toolkit::Timer> timer = timerOf(screen);
+            QPointer<Timer> timer = timerOf(screen);
             TickTally tally(timer);
             // Mostly mid-game with the timer running; now and then fresh,
             // stopped by the child, or run out by itself.
@@ -248,9 +273,10 @@ void TestStress::openAndCloseEveryScreen() {
                 QCOMPARE(timer->isEnabled(), state == Running);
             }
 
-            const Lifetime lifetime(screen);
+            const Lifetime lifetime(windowOf(screen));
             close(screen, how);
-            QVERIFY(!screen->isVisible());
+            QVERIFY(!windowOf(screen)->isVisible());
+            QVERIFY(!m_menu->screen(number));
             QVERIFY(!timer->isEnabled());
             // Late ticks fall due before the deletion runs: none is delivered.
             m_clock.advance(2s);
@@ -280,16 +306,18 @@ void TestStress::reopenBeforeTheClosedScreenIsDeleted() {
     ChallengeScreen* first = open(7);
     click(first, u"Command2"_s);
     m_clock.run(40, {timerOf(first)});
-    const Lifetime lifetime(first);
+    const Lifetime lifetime(windowOf(first));
 
     close(first, how);
-    const QPointer<ChallengeScreen> again = open(7);
+    ChallengeScreen* again = open(7);
+    QVERIFY(again);
+    const QPointer<Form> againWindow = windowOf(again);
     testing::flushDeletes();
 
     QVERIFY2(lifetime.survivors().isEmpty(), qPrintable(lifetime.survivors()));
-    QVERIFY(again);
-    QCOMPARE(m_menu->screen(7), again.data());
-    QVERIFY(again->isVisible());
+    QVERIFY(againWindow);
+    QCOMPARE(m_menu->screen(7), again);
+    QVERIFY(againWindow->isVisible());
     QCOMPARE(again->elapsed(), 0);
     QVERIFY(!timerOf(again)->isEnabled());
     QCOMPARE(testing::visibleWindowNames(), (QStringList{u"Form1"_s, u"Form8"_s}));
@@ -317,7 +345,7 @@ void TestStress::longRunsOfStartAndStop() {
     constexpr int kClicks = 10'000;
     for (int game = 0; game < kClicks / 2; ++game) {
         Player& player = *players[static_cast<std::size_t>(game) % players.size()];
-        const ChallengeScreen* screen = player.screen;
+        ChallengeScreen* screen = player.screen;
         // The switching screen changes speed between Start and its ticks, and
         // again between its ticks and Stop.
         const bool switching = player.pace == Pace::Switching;
@@ -353,10 +381,10 @@ void TestStress::closeAroundABurstOfLateTicks_data() {
     QTest::newRow("title bar before the burst") << Close::TitleBar << 0 << false;
     QTest::newRow("お　わ　り inside the first tick") << Close::EndButton << 1 << false;
     QTest::newRow("title bar inside the seventh tick") << Close::TitleBar << 7 << false;
-    QTest::newRow("お　わ　り inside the last tick of the burst")
-        << Close::EndButton << toolkit::Timer::kMaxBurst << false;
-    // A nested event loop in a handler runs the deletion on the spot: the
-    // screen and its timer die in the middle of the timer's own burst.
+    QTest::newRow("お　わ　り inside the last tick of the burst") << Close::EndButton << kLateTicks << false;
+    // A handler that spins the event loop lets the owner hear of the close on
+    // the spot: the screen and its timer die in the middle of the timer's own
+    // burst.
     QTest::newRow("deleted inside the fifth tick") << Close::EndButton << 5 << true;
 }
 
@@ -367,24 +395,27 @@ void TestStress::closeAroundABurstOfLateTicks() {
     QFETCH(int, closeOnTick);
     QFETCH(bool, deleteAtOnce);
 
-    QPointer<ChallengeScreen> screen = open(4);
+    ChallengeScreen* screen = open(4);
+    QVERIFY(screen);
+    // The screen lives exactly as long as its window.
+    const QPointer<Form> window = windowOf(screen);
     ChallengeScreen* bystander = open(6);
-    QPointer<toolkit::Timer> timer = timerOf(screen);
+    QPointer<Timer> timer = timerOf(screen);
     TickTally tally(timer);
     TickTally bystanderTally(timerOf(bystander));
     click(screen, u"Command2"_s);
     click(bystander, u"Command2"_s);
-    const Lifetime lifetime(screen);
+    const Lifetime lifetime(window);
 
     QObject closer;
-    connect(timer, &toolkit::Timer::tick, &closer, [&] {
+    connect(timer, &Timer::tick, &closer, [&] {
         if (tally.ticks != closeOnTick)
             return;
         close(screen, how);
         if (deleteAtOnce)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::sendPostedEvents();
     });
-    m_clock.advance(3s);
+    m_clock.advance(kLateTicks * kInterval);
     if (closeOnTick == 0)
         close(screen, how);
     if (timer)
@@ -392,16 +423,19 @@ void TestStress::closeAroundABurstOfLateTicks() {
     timerOf(bystander)->deliverDueTicks();
 
     QCOMPARE(tally.ticks, closeOnTick);
-    if (screen) {
+    QCOMPARE(window.isNull(), deleteAtOnce);
+    if (window) {
         QCOMPARE(screen->tickCount(), closeOnTick);
-        QVERIFY(!screen->isVisible());
+        QVERIFY(!window->isVisible());
     }
-    // The bystander got its burst, capped as any late wake-up is.
-    QCOMPARE(bystanderTally.ticks, toolkit::Timer::kMaxBurst);
-    QCOMPARE(bystander->tickCount(), toolkit::Timer::kMaxBurst);
+    // The bystander got every tick it was owed.
+    QCOMPARE(bystanderTally.ticks, kLateTicks);
+    QCOMPARE(bystander->tickCount(), kLateTicks);
 
     // More late ticks before the deletion: still none for the closed screen.
-    m_clock.advance(3s);
+    // The bystander's own platform timer may catch up on them while the event
+    // loop runs below; they leave its game short of its end.
+    m_clock.advance(kMoreLateTicks * kInterval);
     if (timer)
         timer->deliverDueTicks();
     QCOMPARE(tally.ticks, closeOnTick);
@@ -409,23 +443,30 @@ void TestStress::closeAroundABurstOfLateTicks() {
     testing::flushDeletes();
     QVERIFY2(lifetime.survivors().isEmpty(), qPrintable(lifetime.survivors()));
     QVERIFY(!m_menu->screen(4));
-    QVERIFY(bystander->isVisible() && timerOf(bystander)->isEnabled());
+    QCOMPARE(m_menu->screen(6), bystander);
+    QVERIFY(windowOf(bystander)->isVisible() && timerOf(bystander)->isEnabled());
 }
 
 void TestStress::endWithNineRunningScreens_data() {
     QTest::addColumn<bool>("burstDue"); // seconds of ticks due and undelivered
     QTest::addColumn<bool>("fromATick");
-    QTest::newRow("after their ticks") << false << false;
-    QTest::newRow("with a burst of ticks due") << true << false;
-    QTest::newRow("from inside a tick of the fifth screen") << false << true;
+    // The runner lets the program go once its event loop has ended, which may
+    // be before the windows' owners have heard of the closing.
+    QTest::addColumn<bool>("letGoFirst");
+    QTest::newRow("after their ticks") << false << false << false;
+    QTest::newRow("with a burst of ticks due") << true << false << false;
+    QTest::newRow("from inside a tick of the fifth screen") << false << true << false;
+    QTest::newRow("from inside a tick, the program let go before the closing is heard of")
+        << false << true << true;
 }
 
 // おわり ends everything at once, however busy the screens are.
 void TestStress::endWithNineRunningScreens() {
     QFETCH(bool, burstDue);
     QFETCH(bool, fromATick);
+    QFETCH(bool, letGoFirst);
 
-    std::vector<QPointer<toolkit::Timer>> timers;
+    std::vector<QPointer<Timer>> timers;
     std::vector<std::unique_ptr<TickTally>> tallies;
     std::vector<std::unique_ptr<Lifetime>> lifetimes;
     for (int number = 1; number <= 9; ++number) {
@@ -435,13 +476,13 @@ void TestStress::endWithNineRunningScreens() {
         click(screen, u"Command2"_s);
         timers.emplace_back(timerOf(screen));
         tallies.push_back(std::make_unique<TickTally>(timerOf(screen)));
-        lifetimes.push_back(std::make_unique<Lifetime>(screen));
+        lifetimes.push_back(std::make_unique<Lifetime>(windowOf(screen)));
     }
-    const Lifetime menuLifetime(m_menu);
+    const Lifetime menuLifetime(menuWindow());
 
     // A few ticks all round: every screen runs its own game at its own speed.
     m_clock.advance(30 * kInterval);
-    for (toolkit::Timer* timer : timers)
+    for (Timer* timer : timers)
         timer->deliverDueTicks();
     for (int number = 1; number <= 9; ++number) {
         QCOMPARE(tallies[static_cast<std::size_t>(number - 1)]->ticks, 30);
@@ -450,40 +491,46 @@ void TestStress::endWithNineRunningScreens() {
 
     QObject ender;
     if (fromATick) {
-        connect(timers[4], &toolkit::Timer::tick, &ender, [this] { click(m_menu, u"Command10"_s); });
-        m_clock.advance(3s);
-        for (toolkit::Timer* timer : timers) {
+        connect(timers[4], &Timer::tick, &ender, [this] { click(menuWindow(), u"Command10"_s); });
+        m_clock.advance(kLateTicks * kInterval);
+        for (Timer* timer : timers) {
             if (timer)
                 timer->deliverDueTicks();
         }
     } else {
         if (burstDue)
-            m_clock.advance(3s);
-        click(m_menu, u"Command10"_s);
+            m_clock.advance(kLateTicks * kInterval);
+        click(menuWindow(), u"Command10"_s);
     }
     QVERIFY(testing::visibleWindowNames().isEmpty());
+    QVERIFY(menuWindow()->isClosed());
 
-    // From a tick, the screens before the fifth had their burst, the fifth
-    // ended it all on its first late tick, and the rest never ticked again.
+    // From a tick, the screens before the fifth had their burst (the fast ones
+    // ran out inside it), the fifth ended it all on its first late tick, and
+    // the rest never ticked again.
     const auto ticksOf = [fromATick](std::size_t i) {
-        const int late = !fromATick ? 0 : i < 4 ? toolkit::Timer::kMaxBurst : i == 4 ? 1 : 0;
-        return 30 + late;
+        const int factor = (i + 1) % 2 == 0 ? 2 : 1;
+        return !fromATick ? 30 : i < 4 ? ticksDelivered(30 + kLateTicks, factor) : i == 4 ? 31 : 30;
     };
     for (std::size_t i = 0; i < 9; ++i) {
         QCOMPARE(tallies[i]->ticks, ticksOf(i));
         QVERIFY(!timers[i]->isEnabled());
     }
     m_clock.advance(3s);
-    for (toolkit::Timer* timer : timers) {
+    for (Timer* timer : timers) {
         timer->deliverDueTicks();
         timer->fire();
     }
     for (std::size_t i = 0; i < 9; ++i)
         QCOMPARE(tallies[i]->ticks, ticksOf(i));
 
+    if (letGoFirst)
+        m_menu.reset();
     testing::flushDeletes();
     for (const auto& lifetime : lifetimes)
         QVERIFY2(lifetime->survivors().isEmpty(), qPrintable(lifetime->survivors()));
+    // What the runner does once the event loop has ended.
+    m_menu.reset();
     QVERIFY2(menuLifetime.survivors().isEmpty(), qPrintable(menuLifetime.survivors()));
     QVERIFY(QApplication::allWidgets().isEmpty());
 }
