@@ -191,7 +191,7 @@ mergeInto(LibraryManager.library, {
         section.classList.add('active');
         Page.active = section;
       }
-      if (Number(section.style.zIndex) !== Page.front) section.style.zIndex = ++Page.front;
+      if (!section.style.zIndex || Number(section.style.zIndex) !== Page.front) section.style.zIndex = ++Page.front;
     },
     // The window's focus stops in order; an option is one only while selected.
     stops: function(section) {
