@@ -313,6 +313,8 @@ mergeInto(LibraryManager.library, {
     draw: function(id, op) {
       const section = Page.get(id);
       if (!section) return;
+      // Not every way to another ratio tells the page at once.
+      if ((window.devicePixelRatio || 1) !== Page.ratio) Page.ratioChanged();
       const win = section.win;
       if (op[0] === 'box') {
         const b = op[1];
