@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream
     clang-format
+    emscripten node-acorn
 )
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do
