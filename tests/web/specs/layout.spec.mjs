@@ -1,6 +1,6 @@
 // Where things sit and what they say: the design's twips as CSS pixels, the
 // captions and title bars as a child reads them.
-import { SCREEN_NAMES, TWIPS_PER_PX, fullWidth, expect, test } from './pikora.mjs';
+import { MENU_BACKGROUND, SCREEN_BACKGROUND, SCREEN_NAMES, TWIPS_PER_PX, expect, fullWidth, test } from './pikora.mjs';
 
 // [name, left, top, width, height] in twips of the client area.
 const MENU_CONTROLS = [
@@ -49,10 +49,17 @@ async function clientPlacement(win) {
 test('menu and screens sit at their designed places and sizes', async ({ desk }) => {
     const screen = await desk.openChallenge(1);
 
-    for (const [win, controls, client] of [
-        [desk.menu, MENU_CONTROLS, [4, 23, 332, 460]],
-        [screen, SCREEN_CONTROLS, [71, 23, 385, 386]],
+    for (const [win, controls, client, background] of [
+        [desk.menu, MENU_CONTROLS, [4, 23, 332, 460], MENU_BACKGROUND],
+        [screen, SCREEN_CONTROLS, [71, 23, 385, 386], SCREEN_BACKGROUND],
     ]) {
+        // The window's colour, in the corners and between the controls.
+        for (const [x, y] of [
+            [15, 15],
+            [client[2] * TWIPS_PER_PX - 30, client[3] * TWIPS_PER_PX - 30],
+            [300, 2000],
+        ])
+            expect(await win.colourAt(x, y), `${win.name} at (${x}, ${y}) twips`).toEqual(background);
         const placed = await clientPlacement(win);
         expect(placed.client, `${win.name}'s client area on the desk`).toEqual(client);
         expect(placed.canvas, `${win.name}'s surface fills its client area`).toEqual([0, 0, client[2], client[3]]);
