@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
-.PHONY: all deps configure build run test test-sanitize bench fuzz clean
+.PHONY: all deps configure build run test test-sanitize bench fuzz web serve clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -28,6 +28,15 @@ bench: build
 
 fuzz:
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# The browser's page: build/site, ready for any static web server.
+web: deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "Serving the page on http://127.0.0.1:8000/"
+	@python3 -m http.server --bind 127.0.0.1 --directory build/site 8000
 
 clean:
 	rm -rf build build-*

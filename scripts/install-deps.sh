@@ -10,6 +10,7 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream
     clang-format
+    emscripten node-acorn
 )
 # Browser tests: Debian's Chromium, which Playwright drives (it downloads no browser).
 packages+=(chromium)

@@ -1,7 +1,10 @@
 #include "text_number.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -52,6 +55,26 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The value of ASCII digits with at most one point, or nothing when it is out of range.
+std::optional<double> unsignedValue(const std::string& digits) {
+#if defined(__cpp_lib_to_chars)
+    double value = 0.0;
+    const auto result =
+        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::nullopt;
+    return value;
+#else
+    // The browser build's C++ library reads only integers with from_chars. Its C library reads
+    // numbers the same in every locale, and these digits hold nothing strtod would take further.
+    errno = 0;
+    const double value = std::strtod(digits.c_str(), nullptr);
+    if (errno == ERANGE)
+        return std::nullopt;
+    return value;
+#endif
+}
+
 } // namespace
 
 double textToNumber(TextView text) {
@@ -89,11 +112,8 @@ double textToNumber(TextView text) {
     if (!seenDigit)
         return 0.0;
 
-    double value = 0.0;
-    const auto result =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range)
-        value = wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0;
+    const double value =
+        unsignedValue(digits).value_or(wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0);
     return negative ? -value : value;
 }
 

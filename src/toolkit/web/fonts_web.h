@@ -1,0 +1,15 @@
+#pragma once
+
+#include "fonts.h"
+
+namespace toolkit::web {
+
+// The CSS font-family list for a design face: the face itself for the machines
+// that have it, faces of the same metrics, then the Japanese faces of the
+// common systems, so no caption falls back to a face without kana.
+Text fontFamily(TextView face);
+
+// A design font made concrete; an empty one gives `windowFont`.
+FontSpec designFont(const FontSpec& design, const FontSpec& windowFont);
+
+} // namespace toolkit::web

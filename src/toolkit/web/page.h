@@ -1,0 +1,96 @@
+#pragma once
+
+// The page's half of the backend, written in page.js: it makes the elements and
+// draws, the C++ half decides. Elements are known by number (0 is none),
+// lengths are CSS pixels, colours 0xRRGGBB (-1 is none) and text crosses as
+// UTF-16, the form both sides keep it in.
+
+#include "colour.h"
+#include "text.h"
+
+#include <functional>
+
+namespace toolkit::web {
+
+using ElementId = int;
+
+// What the page tells a listener.
+enum class PageEvent {
+    Click = 0,    // a button was pressed
+    CloseBox = 1, // a window's title bar close box was pressed
+    Wake = 2,     // a timer's platform interval came round
+};
+
+// Whatever the page calls back: buttons, windows, timers. The page stops
+// calling a listener once the element or timer it listens to is gone.
+class Listener {
+public:
+    virtual void onPageEvent(PageEvent event) = 0;
+
+protected:
+    ~Listener() = default;
+};
+
+inline int pageColour(Colour colour) {
+    return colour.red << 16 | colour.green << 8 | colour.blue;
+}
+
+// Runs `task` once the handler now running has returned, before the page
+// does anything else: how a window reports its closing, and how the program ends.
+void defer(std::function<void()> task);
+
+// The kinds of control the page makes, numbered as page.js knows them.
+enum class PageControl {
+    Button = 0,
+    Label = 1,
+    BorderedLabel = 2,
+    TextBox = 3,
+    DisabledTextBox = 4,
+    Frame = 5,
+    Option = 6
+};
+
+extern "C" {
+// Windows: `left`/`top` is where the client area goes on the desk.
+ElementId page_createWindow(Listener* closeBox, const char16_t* name, const char16_t* caption, int left,
+                            int top, int width, int height, int background, const char16_t* fontFamily,
+                            double points);
+void page_showWindow(ElementId window);
+void page_removeWindow(ElementId window);
+
+// Controls, placed in `parent` (0: the client area); no family: the window's font.
+ElementId page_addControl(ElementId window, ElementId parent, int kind, const char16_t* name,
+                          const char16_t* caption, const char16_t* group, int left, int top, int width,
+                          int height, int background, const char16_t* fontFamily, double points);
+void page_listen(ElementId control, Listener* listener);
+void page_setText(ElementId control, const char16_t* text);
+int page_textLength(ElementId control);
+void page_copyText(ElementId control, char16_t* buffer, int length);
+void page_setChecked(ElementId control, bool checked);
+bool page_isChecked(ElementId control);
+void page_setAccessible(ElementId control, bool description, const char16_t* text);
+void page_focus(ElementId control);
+void page_setTabIndex(ElementId control, int index);
+
+// The drawing under the controls, kept so it can be drawn again at a new
+// pixel ratio; corners and points are whole CSS pixels, both ends included.
+void page_box(ElementId window, int left, int top, int right, int bottom, int colour);
+void page_line(ElementId window, int x1, int y1, int x2, int y2, int colour);
+void page_circle(ElementId window, int centreX, int centreY, int radius, int colour);
+// Draws `text` with the top of its cell at (x, y); returns the height of a line.
+int page_print(ElementId window, int x, int y, const char16_t* fontFamily, double points, int colour,
+               const char16_t* text);
+
+// Timers and the clock.
+int page_startTimer(Listener* listener, int milliseconds);
+void page_stopTimer(int timer);
+double page_now(); // milliseconds, monotonic
+void page_queueDeferred();
+
+// The desk.
+void page_ready();
+void page_showRestart(Listener* listener, const char16_t* caption);
+void page_removeRestart();
+}
+
+} // namespace toolkit::web
