@@ -21,5 +21,7 @@ export default defineConfig({
         locale: 'ja-JP',
         trace: 'off',
         screenshot: 'only-on-failure',
+        // A control that never becomes clickable fails its test soon, not at the test's timeout.
+        actionTimeout: 5_000,
     },
 });
