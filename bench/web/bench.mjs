@@ -122,6 +122,7 @@ async function cpuOverWindow(page, countTicks) {
     return {
         task: (after.TaskDuration - before.TaskDuration) / ticks,
         script: (after.ScriptDuration - before.ScriptDuration) / ticks,
+        layout: (after.RecalcStyleDuration - before.RecalcStyleDuration + after.LayoutDuration - before.LayoutDuration) / ticks,
         ticks,
     };
 }
@@ -201,7 +202,7 @@ try {
         paintRatio <= 1.2,
     );
 
-    const tick = { task: [], bare: [], ratio: [], script: [], share: [] };
+    const tick = { task: [], bare: [], ratio: [], script: [], layout: [], bareScript: [], share: [] };
     for (let run = 0; run < RUNS; ++run) {
         const p = await pageTickCost(browser, server.url);
         const b = await bareTickCost(browser);
@@ -209,6 +210,8 @@ try {
         tick.task.push(p.task);
         tick.bare.push(b.task);
         tick.script.push(p.script);
+        tick.layout.push(p.layout);
+        tick.bareScript.push(b.script);
         tick.ratio.push(p.task / b.task);
         tick.share.push((p.task * p.ticks) / (TICK_WINDOW_MS / 1000));
     }
@@ -219,7 +222,8 @@ try {
         '<= floor',
         tickRatio <= 1,
     );
-    row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us`, '-', null);
+    row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us (floor ${(median(tick.bareScript) * 1e6).toFixed(1)} us)`, '-', null);
+    row('  of which style and layout', `${(median(tick.layout) * 1e6).toFixed(1)} us`, '-', null);
     row('main-thread CPU share, 1 running screen', `${(median(tick.share) * 100).toFixed(2)} %`, '-', null);
 } finally {
     await server.close();
