@@ -2,7 +2,7 @@ import { defineConfig } from '@playwright/test';
 import { chromiumPath, repoRoot } from './support/paths.mjs';
 
 export default defineConfig({
-    testDir: './specs',
+    testDir: './cases',
     outputDir: `${repoRoot}/build/web-test-results`,
     globalSetup: './support/global-setup.mjs',
     fullyParallel: true,

@@ -3,7 +3,7 @@
 # Installs the pinned test packages when they are missing or the lock file has
 # changed, serves the site itself on a free port of 127.0.0.1 for the run, and
 # exits non-zero when any test fails. Extra arguments go to Playwright, e.g.
-#   tests/web/run.sh specs/game.spec.mjs -g "runs out"
+#   tests/web/run.sh cases/game.test.mjs -g "runs out"
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 "$here/ensure-deps.sh"
