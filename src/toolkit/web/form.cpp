@@ -126,8 +126,8 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     m_surface = std::make_unique<Surface>(m_element, m_font);
     for (const ControlSpec& control : controls)
         createControl(control);
-    for (const TimerSpec& spec : timers)
-        m_timers.emplace(spec.name, std::make_unique<Timer>(spec.intervalMilliseconds));
+    for (const TimerSpec& timer : timers)
+        m_timers.emplace(timer.name, std::make_unique<Timer>(timer.intervalMilliseconds));
     liveWindows().emplace(m_serial, this);
 }
 

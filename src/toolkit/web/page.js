@@ -191,7 +191,7 @@ mergeInto(LibraryManager.library, {
         section.classList.add('active');
         Page.active = section;
       }
-      if (Number(section.style.zIndex) !== Page.front) section.style.zIndex = ++Page.front;
+      if (!section.style.zIndex || Number(section.style.zIndex) !== Page.front) section.style.zIndex = ++Page.front;
     },
     // The window's focus stops in order; an option is one only while selected.
     stops: function(section) {
@@ -313,6 +313,8 @@ mergeInto(LibraryManager.library, {
     draw: function(id, op) {
       const section = Page.get(id);
       if (!section) return;
+      // Not every way to another ratio tells the page at once.
+      if ((window.devicePixelRatio || 1) !== Page.ratio) Page.ratioChanged();
       const win = section.win;
       if (op[0] === 'box') {
         const b = op[1];
