@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
-.PHONY: all deps configure build run test test-sanitize bench fuzz web serve clean
+.PHONY: all deps configure build run test test-sanitize bench bench-web fuzz web serve clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -17,7 +17,8 @@ build: configure
 run: build
 	@scripts/run.sh
 
-test: build
+# The browser tests among them play build/site, so the site is built first.
+test: build web
 	@ctest --preset default -j $(JOBS)
 
 test-sanitize:
@@ -33,6 +34,10 @@ fuzz:
 web: deps
 	@cmake --preset web >/dev/null
 	@cmake --build --preset web -j $(JOBS)
+
+# The page's size, first paint and tick cost in headless Chromium; see bench/README.md.
+bench-web: web
+	@bench/web/run.sh
 
 serve: web
 	@echo "Serving the page on http://127.0.0.1:8000/"

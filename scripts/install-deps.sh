@@ -12,6 +12,12 @@ packages=(
     clang-format
     emscripten node-acorn
 )
+# Browser tests: Debian's Chromium, which Playwright drives (it downloads no browser).
+packages+=(chromium)
+# Node and npm for them only when missing: a Node from elsewhere (nodesource's bundles
+# its npm) stays, since Debian's nodejs and npm would conflict with it.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do
     case "$group" in

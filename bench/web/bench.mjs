@@ -1,0 +1,242 @@
+// Benchmarks of the browser page (build/site) in headless Chromium. Each
+// figure is the median of several runs; a ratio is taken run by run against a
+// floor measured in the same run, right next to it. See bench/README.md.
+import { createRequire } from 'node:module';
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { chromiumPath, repoRoot, siteFolder } from '../../tests/web/support/paths.mjs';
+import { serveFolder } from '../../tests/web/support/static-server.mjs';
+
+const { chromium } = createRequire(`${repoRoot}/tests/web/package.json`)('@playwright/test');
+
+const args = process.argv.slice(2);
+const RUNS = Number(args[args.indexOf('--runs') + 1]) || 5;
+const SAMPLES = args.includes('--samples');
+const SIZE_BUDGET = 200 * 1000; // bytes, gzip -9 of everything the page needs to start
+const TICK_WINDOW_MS = 4000;
+
+const median = (list) => {
+    const s = [...list].sort((a, b) => a - b);
+    return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const sample = (what, value) => SAMPLES && console.error(`sample ${what}: ${value}`);
+const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
+
+// --- transferred size -------------------------------------------------------
+function sizes(site) {
+    const files = readdirSync(site)
+        .filter((f) => /\.(html|js|wasm|css)$/.test(f))
+        .sort();
+    const rows = files.map((f) => {
+        const body = readFileSync(join(site, f));
+        return { file: f, raw: body.length, gzip: gzipSync(body, { level: 9 }).length };
+    });
+    const total = rows.reduce((sum, r) => sum + r.gzip, 0);
+    return { rows, total };
+}
+
+// --- first paint ------------------------------------------------------------
+// Resolves with the page's time (ms since navigation) once the menu is on the
+// desk and a frame has been painted with it: the task after the next frame.
+const FIRST_PAINT = `
+window.__menuPainted = new Promise((resolve) => {
+    const ready = () => document.body && document.body.dataset.ready === '1';
+    const painted = () => requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+    const begin = () => {
+        if (ready()) return painted();
+        const watch = new MutationObserver(() => {
+            if (!ready()) return;
+            watch.disconnect();
+            painted();
+        });
+        watch.observe(document.body, { attributes: true, attributeFilter: ['data-ready'] });
+    };
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', begin);
+    else begin();
+});`;
+
+async function firstPaint(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    await context.addInitScript(FIRST_PAINT);
+    const page = await context.newPage();
+    await page.goto(url, { waitUntil: 'commit' });
+    const ms = await page.evaluate(() => window.__menuPainted);
+    await context.close();
+    return ms;
+}
+
+// The menu's own DOM as the page built it, with no script: the same elements,
+// inline positions and style sheet, in a copy of the site so relative paths hold.
+async function makeStaticMenu(browser, url, site) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
+    const html = await page.evaluate(() => {
+        const copy = document.documentElement.cloneNode(true);
+        copy.querySelectorAll('script').forEach((s) => s.remove());
+        return `<!doctype html>\n${copy.outerHTML}`;
+    });
+    await context.close();
+    const folder = mkdtempSync(join(tmpdir(), 'pikora-static-menu-'));
+    cpSync(site, folder, { recursive: true });
+    writeFileSync(join(folder, 'menu-static.html'), html);
+    return folder;
+}
+
+// --- CPU per tick -----------------------------------------------------------
+// The floor: a canvas of a screen's size whose 10 ms interval fills the time
+// bar's rectangle, growing as a game at the normal speed does.
+const BARE_TICKS = `<!doctype html><html><body style="margin:0">
+<canvas id="c" width="385" height="386" style="position:absolute;left:71px;top:23px"></canvas>
+<script>
+const context = document.getElementById('c').getContext('2d');
+context.fillStyle = 'rgb(255,255,192)';
+context.fillRect(0, 0, 385, 386);
+context.fillStyle = 'rgb(255,255,255)';
+context.fillRect(33, 17, 334, 24);
+window.ticks = 0;
+setInterval(() => {
+    ++window.ticks;
+    context.fillStyle = 'rgb(0,0,255)';
+    context.fillRect(33, 17, Math.round((500 + 10 * window.ticks) / 15) - 33 + 1, 24);
+}, 10);
+</script></body></html>`;
+
+async function metrics(cdp) {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
+}
+
+// CPU of the page's main thread (seconds) and ticks over TICK_WINDOW_MS of real time.
+async function cpuOverWindow(page, countTicks) {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+    const before = await metrics(cdp);
+    const ticksBefore = await countTicks();
+    await new Promise((r) => setTimeout(r, TICK_WINDOW_MS));
+    const after = await metrics(cdp);
+    const ticks = (await countTicks()) - ticksBefore;
+    return {
+        task: (after.TaskDuration - before.TaskDuration) / ticks,
+        script: (after.ScriptDuration - before.ScriptDuration) / ticks,
+        layout: (after.RecalcStyleDuration - before.RecalcStyleDuration + after.LayoutDuration - before.LayoutDuration) / ticks,
+        ticks,
+    };
+}
+
+async function pageTickCost(browser, url) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
+    await page.locator('#desk section.window[data-name="Form1"] [data-name="Command1"]').click();
+    const screen = page.locator('#desk section.window[data-name="Form11"]');
+    await screen.locator('[data-name="Command2"]').click();
+    // Ticks so far, read off the bar: 10 twips (2/3 of a pixel) of bar per tick at the normal speed.
+    const countTicks = () =>
+        screen.locator('canvas.surface').evaluate((canvas) => {
+            const row = canvas.getContext('2d').getImageData(0, 27, canvas.width, 1).data;
+            let last = -1;
+            for (let x = 0; x < canvas.width; ++x) if (row[4 * x + 2] >= 200 && row[4 * x] <= 60) last = x;
+            return last < 0 ? 0 : ((last + 1) * 15 - 500) / 10;
+        });
+    await new Promise((r) => setTimeout(r, 300));
+    const cost = await cpuOverWindow(page, countTicks);
+    await context.close();
+    return cost;
+}
+
+async function bareTickCost(browser) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.setContent(BARE_TICKS);
+    await new Promise((r) => setTimeout(r, 300));
+    const cost = await cpuOverWindow(page, () => page.evaluate(() => window.ticks));
+    await context.close();
+    return cost;
+}
+
+// --- the run ----------------------------------------------------------------
+const site = siteFolder();
+const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true });
+const browserVersion = browser.version();
+const server = await serveFolder(site);
+let staticFolder;
+let staticServer;
+const table = [];
+let met = 0;
+let targets = 0;
+const row = (figure, value, target, ok) => {
+    if (ok !== null) {
+        ++targets;
+        if (ok) ++met;
+    }
+    table.push([figure, value, target, ok === null ? 'info' : ok ? 'met' : 'MISSED']);
+};
+
+try {
+    const size = sizes(site);
+    for (const r of size.rows) row(`gzip -9 ${r.file}`, `${kB(r.gzip)} (raw ${kB(r.raw)})`, '-', null);
+    row('transferred size, HTML + CSS + JS + wasm, gzip -9', kB(size.total), `<= ${kB(SIZE_BUDGET)}`, size.total <= SIZE_BUDGET);
+
+    staticFolder = await makeStaticMenu(browser, server.url, site);
+    staticServer = await serveFolder(staticFolder);
+    const paint = { page: [], bare: [], ratio: [] };
+    for (let run = 0; run <= RUNS; ++run) {
+        const p = await firstPaint(browser, server.url);
+        const s = await firstPaint(browser, `${staticServer.url}menu-static.html`);
+        sample('first paint page/static ms', `${p.toFixed(1)} ${s.toFixed(1)}`);
+        if (run === 0) continue; // warms the caches
+        paint.page.push(p);
+        paint.bare.push(s);
+        paint.ratio.push(p / s);
+    }
+    const paintRatio = median(paint.ratio);
+    row(
+        "navigation to the menu's first paint",
+        `${paintRatio.toFixed(2)}x static (${median(paint.page).toFixed(1)} ms vs ${median(paint.bare).toFixed(1)} ms)`,
+        '<= 1.2x',
+        paintRatio <= 1.2,
+    );
+
+    const tick = { task: [], bare: [], ratio: [], script: [], layout: [], bareScript: [], share: [] };
+    for (let run = 0; run < RUNS; ++run) {
+        const p = await pageTickCost(browser, server.url);
+        const b = await bareTickCost(browser);
+        sample('CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
+        tick.task.push(p.task);
+        tick.bare.push(b.task);
+        tick.script.push(p.script);
+        tick.layout.push(p.layout);
+        tick.bareScript.push(b.script);
+        tick.ratio.push(p.task / b.task);
+        tick.share.push((p.task * p.ticks) / (TICK_WINDOW_MS / 1000));
+    }
+    const tickRatio = median(tick.ratio);
+    row(
+        'main-thread CPU per tick, 1 running screen',
+        `${(median(tick.task) * 1e6).toFixed(1)} us, ${tickRatio.toFixed(2)}x floor (${(median(tick.bare) * 1e6).toFixed(1)} us)`,
+        '<= floor',
+        tickRatio <= 1,
+    );
+    row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us (floor ${(median(tick.bareScript) * 1e6).toFixed(1)} us)`, '-', null);
+    row('  of which style and layout', `${(median(tick.layout) * 1e6).toFixed(1)} us`, '-', null);
+    row('main-thread CPU share, 1 running screen', `${(median(tick.share) * 100).toFixed(2)} %`, '-', null);
+} finally {
+    await server.close();
+    if (staticServer) await staticServer.close();
+    if (staticFolder) rmSync(staticFolder, { recursive: true, force: true });
+    await browser.close();
+}
+
+const header = ['figure', 'value', 'target', 'verdict'];
+const widths = header.map((h, i) => Math.max(h.length, ...table.map((r) => r[i].length)));
+const line = (cells) => `| ${cells.map((c, i) => c.padEnd(widths[i])).join(' | ')} |`;
+console.log(`Medians of ${RUNS} runs; ratios against the floor of the same run. Chromium ${browserVersion}.\n`);
+console.log(line(header));
+console.log(`| ${widths.map((w) => '-'.repeat(w)).join(' | ')} |`);
+for (const r of table) console.log(line(r));
+console.log(`\n${met} of ${targets} targets met.`);

@@ -1,0 +1,54 @@
+// Where the keyboard goes: the opening focus and the Tab order of each window.
+import { expect, test } from './pikora.mjs';
+
+async function expectTabOrder(desk, stops) {
+    expect(await desk.focusedName(), 'the opening focus').toBe(stops[0]);
+    for (const name of stops.slice(1)) {
+        await desk.page.keyboard.press('Tab');
+        expect(await desk.focusedName(), 'Tab').toBe(name);
+    }
+    for (const name of stops.slice(0, -1).reverse()) {
+        await desk.page.keyboard.press('Shift+Tab');
+        expect(await desk.focusedName(), 'Shift+Tab').toBe(name);
+    }
+}
+
+const ROW_BOXES = Array.from({ length: 9 }, (_, i) => `Text${i + 1}`);
+
+test('the menu opens on its first button and tabs down its buttons', async ({ desk }) => {
+    await expectTabOrder(desk, Array.from({ length: 10 }, (_, i) => `Command${i + 1}`));
+});
+
+test('a screen opens on its selected option and tabs through the rows', async ({ desk }) => {
+    const screen = await desk.openChallenge(5);
+    await expectTabOrder(desk, ['Option1', 'Command2', ...ROW_BOXES, 'Command3', 'Command4']);
+
+    // The options are one stop: the selected one.
+    await screen.chooseSpeed('はやい');
+    await screen.control('Command2').focus();
+    await desk.page.keyboard.press('Shift+Tab');
+    expect(await desk.focusedName()).toBe('Option2');
+    // An arrow key moves the choice within the frame, as a child would try.
+    await desk.page.keyboard.press('ArrowUp');
+    await expect(screen.control('Option1')).toBeChecked();
+    await expect(screen.control('Option2')).not.toBeChecked();
+    // ...and the game goes by it: a score at ふつう is not doubled.
+    await screen.start();
+    await screen.answer(1, String((await screen.rightAnswers())[0]));
+    await desk.runFor(735);
+    await screen.stop();
+    expect(await screen.score()).toBe('9');
+
+    // A new screen opens with its own focus, and Start moves it to the first row.
+    const six = await desk.openChallenge(6);
+    expect(await desk.focusedName()).toBe('Option1');
+    await six.start();
+    expect(await desk.focusedName()).toBe('Text1');
+    expect(
+        await desk.page.evaluate(() => document.activeElement.closest('section.window').dataset.name),
+    ).toBe('Form7');
+    // Enter on a focused button presses it, as a keyboard user expects.
+    await six.control('Command3').focus();
+    await desk.page.keyboard.press('Enter');
+    expect(await six.score()).not.toBe('');
+});

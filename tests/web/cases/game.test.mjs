@@ -1,0 +1,133 @@
+// A child plays: Start deals, answers go in as typed keys or as an input
+// method commits them, Stop marks every row and scores, the clock runs out.
+import {
+    BLUE,
+    SCREEN_BACKGROUND,
+    TRACK,
+    WHITE,
+    barRightFor,
+    fullWidth,
+    isRed,
+    expect, test,
+    px,
+} from './pikora.mjs';
+
+// How row k is answered, given its right answer a, and whether that is right.
+const ANSWERS = [
+    { how: 'keys', text: (a) => `${a}`, right: true },
+    { how: 'ime', text: (a) => fullWidth(a), right: true },
+    { how: 'ime', text: (a) => `${a}abc`, right: true }, // "12abc" reads as 12
+    { how: 'keys', text: (a) => `${a + 1}`, right: false },
+    { how: 'none', text: () => '', right: false },
+    { how: 'ime', text: (a) => `\u3000${fullWidth(a)}`, right: true },
+    { how: 'keys', text: () => 'abc', right: false },
+    { how: 'keys', text: (a) => `${a}.0`, right: true },
+    { how: 'ime', text: (a) => `${a - 1}`, right: false },
+];
+const RIGHT = ANSWERS.filter((a) => a.right).length;
+
+// [challenge, speed, milliseconds played, factor, time bonus]
+const GAMES = [
+    [3, 'ふつう', 1235, 1, 8], // Elapsed 123
+    [7, 'はやい', 1235, 2, 6], // Elapsed 246, score doubled
+    [9, 'ふつう', 4735, 1, 1], // Elapsed 473: the last band
+    [1, 'はやい', 2245, 2, 2], // Elapsed 448
+];
+
+for (const [n, speed, played, factor, bonus] of GAMES) {
+    test(`challenge ${n} at ${speed}: ${played} ms, answers typed and committed, marks and score`, async ({ desk }) => {
+        const screen = await desk.openChallenge(n);
+        await screen.chooseSpeed(speed);
+        await screen.start();
+        expect(await desk.focusedName(), 'Start puts the focus on the first answer').toBe('Text1');
+
+        const rights = await screen.rightAnswers();
+        for (let k = 1; k <= 9; ++k) {
+            const addend = rights[k - 1] - n;
+            await expect(screen.answerBox(k)).toHaveAccessibleName(`${fullWidth(n)}　＋　${addend}　＝`);
+            const plan = ANSWERS[k - 1];
+            if (plan.how !== 'none') await screen.answer(k, plan.text(rights[k - 1]), plan.how);
+            await expect(screen.answerBox(k)).toHaveValue(plan.text(rights[k - 1]));
+        }
+
+        await desk.runFor(played);
+        const ticks = Math.floor(played / 10);
+        expect(Math.abs((await screen.barEnd()) - barRightFor(ticks, factor))).toBeLessThanOrEqual(30);
+
+        await screen.stop();
+        await desk.runFor(50); // the timer is off: nothing may move
+        expect(await screen.marks()).toEqual(ANSWERS.map((a) => (a.right ? 'circle' : 'cross')));
+        expect(await screen.score()).toBe(String(bonus * RIGHT * (speed === 'はやい' ? 2 : 1)));
+        expect(Math.abs((await screen.barEnd()) - barRightFor(ticks, factor))).toBeLessThanOrEqual(30);
+        for (let k = 1; k <= 9; ++k)
+            await expect(screen.answerBox(k)).toHaveAccessibleDescription(ANSWERS[k - 1].right ? 'せいかい' : 'まちがい');
+    });
+}
+
+test('Start deals 1 to 9 once each, clears the last game and prints the scale', async ({ desk }) => {
+    const screen = await desk.openChallenge(2);
+    // Under the track, where the scale's numbers are printed.
+    const inked = () => screen.inkIn({ left: 300, top: 700, right: 5700, bottom: 1100 }, SCREEN_BACKGROUND);
+    expect(await inked(), 'no scale before the first start').toBe(0);
+    expect(await screen.colourAt(3000, 400)).toEqual(SCREEN_BACKGROUND);
+
+    const deals = [];
+    for (let game = 0; game < 3; ++game) {
+        await screen.start();
+        const addends = await screen.addends();
+        expect([...addends].sort()).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9']);
+        deals.push(addends.join(''));
+        for (let k = 1; k <= 9; ++k) await expect(screen.answerBox(k)).toHaveValue('');
+        await expect(screen.control('Text10')).toHaveValue('');
+        expect(await desk.focusedName()).toBe('Text1');
+        // The track is white again, and the marks of the game before are gone.
+        expect(await screen.colourAt(TRACK.right - 10, 400)).toEqual(WHITE);
+        const column = await screen.markColumnColours();
+        expect(column.map(([key]) => key), 'the mark column holds only its background').toEqual(['255,255,192']);
+        expect(await inked(), 'the time scale is printed').toBeGreaterThan(100);
+
+        const rights = await screen.rightAnswers();
+        await screen.answer(1, String(rights[0]));
+        await screen.answer(2, String(rights[1] + 1));
+        await desk.runFor(300 + 1000 * game);
+        await screen.stop();
+        await desk.runFor(20);
+        const marks = await screen.marks();
+        expect(marks.slice(0, 2)).toEqual(['circle', 'cross']);
+        expect(marks.slice(2)).toEqual(Array(7).fill('cross'));
+        // Start deals from the clock; a later start is a later time.
+        await desk.runFor(1234);
+    }
+    expect(new Set(deals).size, `three deals: ${deals.join(' ')}`).toBeGreaterThan(1);
+});
+
+// [speed, milliseconds until the bar is full]
+for (const [speed, limit] of [
+    ['ふつう', 5000],
+    ['はやい', 2500],
+]) {
+    test(`at ${speed} the clock runs out after ${limit} ms and the game scores 0`, async ({ desk }) => {
+        const screen = await desk.openChallenge(5);
+        await screen.chooseSpeed(speed);
+        await screen.start();
+        const rights = await screen.rightAnswers();
+        for (let k = 1; k <= 9; ++k) await screen.answer(k, fullWidth(rights[k - 1]), 'ime');
+
+        await desk.runFor(limit - 30);
+        expect(await screen.colourAt(5490, 400), 'not full just before the end').toEqual(WHITE);
+        await desk.runFor(60);
+        expect(await screen.colourAt(5490, 400), 'full at the end').toEqual(BLUE);
+        expect(await screen.colourAt(TRACK.left + 15, 400)).toEqual(BLUE);
+        // Past the limit the bar stops at the track's end.
+        await desk.runFor(3000);
+        expect(await screen.colourAt(TRACK.right + 60, 400)).not.toEqual(BLUE);
+        expect(Math.abs((await screen.barEnd()) - TRACK.right)).toBeLessThanOrEqual(30);
+
+        await screen.stop();
+        await desk.runFor(20);
+        expect(await screen.marks()).toEqual(Array(9).fill('circle'));
+        expect(await screen.score()).toBe('0');
+        const red = (await screen.pixelsAround([[3200, 1330]], 14)).flat().filter(isRed).length;
+        expect(red, 'a circle is an outline, not a disc').toBeLessThan(px(180) * 2 * Math.PI * 2);
+    });
+}

@@ -1,0 +1,161 @@
+// Windows on the desk: two games at once, closing and opening again, the
+// menu raising what is open, and the end of the program with its restart.
+import { SCREEN_BACKGROUND, WHITE, barRightFor, expect, test } from './pikora.mjs';
+
+// A desk point inside every screen's client area where no control sits.
+const SCREEN_SPOT = [71 + 100, 23 + 10];
+// A point of the time track, bare on a screen never started.
+const TRACK_FREE_X = 3000;
+
+async function expectBar(screen, twips) {
+    const end = await screen.barEnd();
+    expect(end === null ? null : Math.abs(end - twips) <= 30, `${screen.name}: bar at ${end}, want ${twips}`).toBe(
+        true,
+    );
+}
+
+async function expectFresh(screen) {
+    expect(await screen.addends()).toEqual(Array(9).fill(''));
+    for (let k = 1; k <= 9; ++k) await expect(screen.answerBox(k)).toHaveValue('');
+    await expect(screen.control('Text10')).toHaveValue('');
+    await expect(screen.control('Option1')).toBeChecked();
+    expect(await screen.colourAt(1000, 400), 'no track before the first start').toEqual(SCREEN_BACKGROUND);
+    expect(await screen.barEnd()).toBeNull();
+}
+
+test('two screens play side by side, each on its own clock', async ({ desk }) => {
+    const two = await desk.openChallenge(2);
+    const five = await desk.openChallenge(5);
+    const before = await five.client.boundingBox();
+    await five.drag(420, 40);
+    const after = await five.client.boundingBox();
+    expect([after.x - before.x, after.y - before.y], 'the title bar drags its window').toEqual([420, 40]);
+
+    await five.chooseSpeed('はやい');
+    await two.start();
+    await desk.runFor(1000);
+    await five.start();
+    const twoRights = await two.rightAnswers();
+    const fiveRights = await five.rightAnswers();
+    await two.answer(1, String(twoRights[0]));
+    await five.answer(1, String(fiveRights[0]), 'ime');
+    await five.answer(2, String(fiveRights[1]));
+    await expect(two.answerBox(2)).toHaveValue('');
+    await expect(two.answerBox(1)).toHaveValue(String(twoRights[0]));
+    await expect(five.answerBox(1)).toHaveValue(String(fiveRights[0]));
+    await desk.runFor(800);
+    await expectBar(two, barRightFor(180, 1));
+    await expectBar(five, barRightFor(80, 2));
+
+    await two.stop();
+    await desk.runFor(500);
+    await expectBar(two, barRightFor(180, 1));
+    await expectBar(five, barRightFor(130, 2));
+    expect(await two.score()).toBe('7'); // Elapsed 180: bonus 7, one right
+    expect(await five.score()).toBe('');
+    expect(await two.marks()).toEqual(['circle', ...Array(8).fill('cross')]);
+    expect(await five.marks()).toEqual(Array(9).fill('none'));
+
+    await five.stop();
+    expect(await five.score()).toBe('20'); // Elapsed 260: bonus 5, two right, doubled
+    expect(await five.marks()).toEqual(['circle', 'circle', ...Array(7).fill('cross')]);
+    expect(await two.score()).toBe('7');
+});
+
+for (const [way, close] of [
+    ['its close box', (screen) => screen.closeBox.click()],
+    ['お　わ　り', (screen) => screen.control('Command4').click()],
+]) {
+    test(`a screen closed by ${way} goes for good and opens again fresh`, async ({ desk }) => {
+        const screen = await desk.openChallenge(6);
+        await screen.chooseSpeed('はやい');
+        await screen.start();
+        await screen.answer(1, '7');
+        await desk.runFor(500);
+        await close(screen);
+        await expect(screen.element).toHaveCount(0);
+        expect(await desk.windowNames()).toEqual(['Form1']);
+        await expect(desk.page.locator('#desk canvas')).toHaveCount(1);
+        // Its timer went with it: time passes without a tick anywhere.
+        await desk.runFor(6000);
+
+        const again = await desk.openChallenge(6);
+        await expect(again.element).toHaveCount(1);
+        await expectFresh(again);
+        await again.start();
+        await desk.runFor(300);
+        await expectBar(again, barRightFor(30, 1));
+    });
+}
+
+test('a menu button brings its open screen to the front as it was', async ({ desk }) => {
+    const one = await desk.openChallenge(1);
+    await one.start();
+    const deal = await one.addends();
+    await one.answer(1, '42');
+    await desk.runFor(500);
+    const three = await desk.openChallenge(3);
+    expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form4');
+    await desk.runFor(300);
+
+    await desk.openChallenge(1);
+    expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form11');
+    await expect(desk.window('Form11').element).toHaveCount(1);
+    expect(await one.addends()).toEqual(deal);
+    await expect(one.answerBox(1)).toHaveValue('42');
+    await expectBar(one, barRightFor(80, 1));
+    await desk.runFor(200);
+    await expectBar(one, barRightFor(100, 1));
+
+    // Clicking a window brings it to the front too.
+    await desk.menu.raise();
+    expect(await desk.frontWindowAt(100, 200)).toBe('Form1');
+    await desk.openChallenge(3);
+    expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form4');
+    expect(await three.colourAt(TRACK_FREE_X, 400)).toEqual(SCREEN_BACKGROUND);
+});
+
+for (const [way, end] of [
+    ['おわり', (desk) => desk.menu.control('Command10').click()],
+    ["the menu's close box", (desk) => desk.menu.closeBox.click()],
+]) {
+    test(`${way} closes every window, and はじめから starts again as at first load`, async ({ desk, page }) => {
+        const first = await desk.openChallenge(8);
+        await first.start();
+        await desk.runFor(300);
+        await desk.openChallenge(1);
+        await desk.menu.raise();
+        await end(desk);
+
+        await expect(desk.windows).toHaveCount(0);
+        const restart = page.locator('#desk button[data-name="restart"]');
+        await expect(restart).toHaveText('はじめから');
+        await expect(restart).toBeVisible();
+        // Nothing else shows on the desk: only the button and what holds it.
+        const shown = await desk.element.evaluate((deskElement) => {
+            const button = deskElement.querySelector('button[data-name="restart"]');
+            return [...deskElement.querySelectorAll('*')]
+                .filter((e) => !e.contains(button) && !button.contains(e))
+                .filter((e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden')
+                .map((e) => e.outerHTML.slice(0, 80));
+        });
+        expect(shown).toEqual([]);
+        await desk.runFor(6000);
+
+        await restart.click();
+        await expect(desk.menu.element).toBeVisible();
+        expect(await desk.windowNames()).toEqual(['Form1']);
+        await expect(restart).toHaveCount(0);
+        await expect(page.locator('body[data-ready="1"]')).toBeAttached();
+        expect(await desk.focusedName()).toBe('Command1');
+        const client = await desk.menu.client.evaluate((c) => {
+            const r = c.getBoundingClientRect();
+            const d = document.querySelector('#desk').getBoundingClientRect();
+            return [r.left - d.left, r.top - d.top, r.width, r.height];
+        });
+        expect(client).toEqual([4, 23, 332, 460]);
+        const again = await desk.openChallenge(8);
+        await expectFresh(again);
+        expect(await again.colourAt(TRACK_FREE_X, 400)).not.toEqual(WHITE);
+    });
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes tests/web/node_modules match package-lock.json: `npm ci` when it is
+# missing or was installed from another lock file. Playwright's own browser
+# download stays off: the tests run Debian's Chromium.
+set -euo pipefail
+cd "$(dirname "$0")"
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+for tool in node npm; do
+    command -v "$tool" >/dev/null || {
+        echo "web tests: '$tool' is missing; run scripts/install-deps.sh" >&2
+        exit 1
+    }
+done
+stamp=node_modules/.pikora-lock.sha256
+want="$(sha256sum package-lock.json | cut -d' ' -f1)"
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ] || [ ! -d node_modules/@playwright/test ]; then
+    echo "web tests: npm ci (node $(node --version), npm $(npm --version))"
+    npm ci --no-audit --no-fund --loglevel=error
+    echo "$want" >"$stamp"
+fi
