@@ -9,6 +9,9 @@ mergeInto(LibraryManager.library, {
     ICON: 'icons/io.github.pikora.svg',
     elements: null, // number -> element
     nextId: 1,
+    // Interval ids are the browser's, and a browser (or a test's fake clock) may
+    // hand out ids past what a C++ int holds; C++ keeps a small number instead.
+    intervals: null, // number -> interval id
     front: 0, // z-index of the window in front
     active: null,
     fitWidth: 0, // the layout the desk must show whole, grown by every window made
@@ -19,6 +22,7 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       Page.elements = new Map();
+      Page.intervals = new Map();
       Page.desk = document.getElementById('desk');
       Page.fitWidth = Number(Page.desk.dataset.fitWidth) || 0;
       Page.fitHeight = Number(Page.desk.dataset.fitHeight) || 0;
@@ -505,10 +509,14 @@ mergeInto(LibraryManager.library, {
 
   page_startTimer__deps: ['$Page'],
   page_startTimer: function(listener, milliseconds) {
-    return setInterval(function() { Page.tell(listener, 2); }, milliseconds);
+    const timer = Page.nextId++;
+    Page.intervals.set(timer, setInterval(function() { Page.tell(listener, 2); }, milliseconds));
+    return timer;
   },
+  page_stopTimer__deps: ['$Page'],
   page_stopTimer: function(timer) {
-    clearInterval(timer);
+    clearInterval(Page.intervals.get(timer));
+    Page.intervals.delete(timer);
   },
   page_now: function() {
     return performance.now();
