@@ -24,8 +24,9 @@ test: build web
 test-sanitize:
 	@scripts/test-sanitize.sh
 
-bench: build
+bench: build web
 	@scripts/bench.sh
+	@bench/web/run.sh
 
 fuzz:
 	@scripts/fuzz.sh $(FUZZ_SECONDS)
