@@ -10,6 +10,8 @@ packages=(
     xvfb xauth
     desktop-file-utils appstream
     clang-format
+    # the title bars as a window manager gets them: xprop reads them
+    xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
 )
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do

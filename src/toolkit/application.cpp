@@ -50,8 +50,11 @@ public:
 } // namespace
 
 void setUpApplication() {
+    // No display name: Qt would append it to every window title that differs
+    // from it, and each title bar must read its designed caption alone.
+    // Launchers and task switchers know the program by its name and its
+    // desktop file name.
     QApplication::setApplicationName(QStringLiteral("pikora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ぴ　こ　ら"));
     QApplication::setApplicationVersion(QStringLiteral(PIKORA_DISPLAY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pikora"));
 
