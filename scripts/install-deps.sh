@@ -12,6 +12,8 @@ packages=(
     clang-format
     # the title bars as a window manager gets them: xprop reads them
     xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
+    # Wayland sessions: a headless compositor, XWayland beside it, Qt's client
+    weston xwayland qt6-wayland
 )
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do

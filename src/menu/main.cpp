@@ -5,6 +5,7 @@
 #include <QPointer>
 
 int main(int argc, char* argv[]) {
+    toolkit::choosePlatform();
     QApplication app(argc, argv);
     toolkit::setUpApplication();
 
