@@ -14,6 +14,8 @@ packages=(
     xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
     # Wayland sessions: a headless compositor, XWayland beside it, Qt's client
     weston xwayland qt6-wayland
+    # the Debian package's own check
+    lintian
 )
 # Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
 for group in "$@"; do
