@@ -11,6 +11,12 @@ packages=(
     desktop-file-utils appstream
     clang-format
     emscripten node-acorn
+    # the title bars as a window manager gets them: xprop reads them
+    xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
+    # Wayland sessions: a headless compositor, XWayland beside it, Qt's client
+    weston xwayland qt6-wayland
+    # the Debian package's own check
+    lintian
 )
 # Browser tests: Debian's Chromium, which Playwright drives (it downloads no browser).
 packages+=(chromium)

@@ -49,9 +49,26 @@ public:
 };
 } // namespace
 
+void choosePlatform() {
+    // An explicit choice by the user always wins; an empty one is no choice.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    // Native Wayland lets no program place its windows, and the designs place
+    // every one: with an X server at hand (XWayland beside the compositor too)
+    // the positions hold. With only a compositor, run natively and let it
+    // place them rather than fail to start.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
 void setUpApplication() {
+    // No display name: Qt would append it to every window title that differs
+    // from it, and each title bar must read its designed caption alone.
+    // Launchers and task switchers know the program by its name and its
+    // desktop file name.
     QApplication::setApplicationName(QStringLiteral("pikora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ぴ　こ　ら"));
     QApplication::setApplicationVersion(QStringLiteral(PIKORA_DISPLAY_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("io.github.pikora"));
 

@@ -7,6 +7,7 @@
 namespace toolkit {
 
 int runProgram(int& argc, char** argv, const StartUp& startUp) {
+    qt::choosePlatform();
     QApplication app(argc, argv);
     qt::setUpApplication();
     std::unique_ptr<Program> program = startUp();

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs COMMAND on a virtual X server of its own with a window manager, as on an
+# X11 desktop, and stops both afterwards whatever happens. Exits with the
+# command's status.
+#
+#   x11-session.sh COMMAND [ARGS...]
+set -euo pipefail
+
+if [ $# -eq 0 ]; then
+    echo "usage: $0 COMMAND [ARGS...]" >&2
+    exit 2
+fi
+for tool in Xvfb xfwm4 dbus-daemon xprop; do
+    command -v "$tool" >/dev/null || { echo "x11-session: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do
+        # Children of this shell can be reaped; the bus daemon forked off it.
+        wait "$pid" 2>/dev/null || while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# waits up to 20 s for CONDITION (a command) to hold
+wait_until() {
+    local tries=400
+    until "$@"; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.05
+    done
+}
+
+# Nothing of the session the test runs in may reach the window manager or the program.
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE SESSION_MANAGER
+export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" XDG_CONFIG_HOME="$work/home/.config" \
+    XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
+mkdir -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+if ! wait_until grep -q . "$work/display"; then
+    echo "x11-session: Xvfb did not start" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+export DISPLAY=":$(tr -d '\n' <"$work/display")"
+
+# The window manager keeps its settings on a session bus; it gets one of its
+# own, which goes with it.
+dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/bus" 4>"$work/bus.pid"
+pids+=("$(cat "$work/bus.pid")")
+DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus") NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory GIO_USE_VFS=local \
+    xfwm4 --compositor=off >"$work/wm.log" 2>&1 &
+pids+=($!)
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+if ! wait_until wm_up; then
+    echo "x11-session: the window manager did not start" >&2
+    cat "$work/wm.log" >&2
+    exit 1
+fi
+
+status=0
+"$@" || status=$?
+exit $status
