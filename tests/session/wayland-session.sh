@@ -20,20 +20,9 @@ fi
 case=$1
 player=$2
 case $case in xwayland | native | override) ;; *) echo "$0: unknown case '$case'" >&2; exit 2 ;; esac
-for tool in weston weston-debug Xwayland xwininfo xprop; do
-    command -v "$tool" >/dev/null || { echo "wayland-session: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=session-common.sh
+. "$(dirname "$0")/session-common.sh"
+require_tools wayland-session weston weston-debug Xwayland xwininfo xprop
 # A player that ended early must fail the test, not kill the script at a write.
 trap '' PIPE
 
@@ -41,16 +30,6 @@ status=0
 fail() {
     echo "FAIL ($case): $*" >&2
     status=1
-}
-
-# waits up to 20 s for CONDITION (a command) to hold
-wait_until() {
-    local tries=400
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
 }
 
 # Nothing of the session the test runs in may choose for the program.

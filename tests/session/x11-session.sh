@@ -10,33 +10,9 @@ if [ $# -eq 0 ]; then
     echo "usage: $0 COMMAND [ARGS...]" >&2
     exit 2
 fi
-for tool in Xvfb xfwm4 dbus-daemon xprop; do
-    command -v "$tool" >/dev/null || { echo "x11-session: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do
-        # Children of this shell can be reaped; the bus daemon forked off it.
-        wait "$pid" 2>/dev/null || while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# waits up to 20 s for CONDITION (a command) to hold
-wait_until() {
-    local tries=400
-    until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
-        sleep 0.05
-    done
-}
+# shellcheck source=session-common.sh
+. "$(dirname "$0")/session-common.sh"
+require_tools x11-session Xvfb xfwm4 dbus-daemon xprop
 
 # Nothing of the session the test runs in may reach the window manager or the program.
 unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE SESSION_MANAGER
