@@ -144,11 +144,11 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
 
     for (const ControlSpec& control : controls)
         createControl(control);
-    for (const TimerSpec& spec : timers) {
+    for (const TimerSpec& timerDesign : timers) {
         auto* timer = new Timer(this);
-        timer->setObjectName(toQString(spec.name));
-        timer->setInterval(spec.intervalMilliseconds);
-        m_timers.emplace(spec.name, timer);
+        timer->setObjectName(toQString(timerDesign.name));
+        timer->setInterval(timerDesign.intervalMilliseconds);
+        m_timers.emplace(timerDesign.name, timer);
     }
 }
 
