@@ -173,6 +173,15 @@ enum class Close { EndButton, TitleBar };
 
 Q_DECLARE_METATYPE(Close)
 
+namespace {
+// The two ways a child closes a screen, as rows of a table.
+void addCloseRows() {
+    QTest::addColumn<Close>("how");
+    QTest::newRow("お　わ　り") << Close::EndButton;
+    QTest::newRow("title bar close box") << Close::TitleBar;
+}
+} // namespace
+
 class TestStress : public QObject {
     Q_OBJECT
 
@@ -234,9 +243,7 @@ void TestStress::close(ChallengeScreen* screen, Close how) {
 }
 
 void TestStress::openAndCloseEveryScreen_data() {
-    QTest::addColumn<Close>("how");
-    QTest::newRow("お　わ　り") << Close::EndButton;
-    QTest::newRow("title bar close box") << Close::TitleBar;
+    addCloseRows();
 }
 
 // Every screen, a hundred times each way, closed in every state a game can be
@@ -294,9 +301,7 @@ void TestStress::openAndCloseEveryScreen() {
 }
 
 void TestStress::reopenBeforeTheClosedScreenIsDeleted_data() {
-    QTest::addColumn<Close>("how");
-    QTest::newRow("お　わ　り") << Close::EndButton;
-    QTest::newRow("title bar close box") << Close::TitleBar;
+    addCloseRows();
 }
 
 // The child closes a screen and opens it again before the event loop has come
