@@ -21,7 +21,7 @@ run: build
 test: build web
 	@ctest --preset default -j $(JOBS)
 
-test-sanitize:
+test-sanitize: web
 	@scripts/test-sanitize.sh
 
 bench: build web
