@@ -2,12 +2,21 @@
 
 #include "text.h"
 
+#include <vector>
+
 namespace toolkit {
 
 // The Japanese faces the designs name, kept by name: each backend decides what
 // draws them on a machine that lacks them.
 inline constexpr TextView kGothic = u"ＭＳ ゴシック";
 inline constexpr TextView kPGothic = u"ＭＳ Ｐゴシック";
+
+// The faces that stand in for `face` on a machine that lacks it, best first:
+// the design face under its other names and faces of the same metrics
+// (fixed-pitch for the plain face, proportional for the P face), then the
+// Japanese gothic faces of the common systems, so no caption falls back to a
+// face without kana. Every backend asks here.
+std::vector<TextView> standInFaces(TextView face);
 
 // A font as the designs give it. An empty face means "the window's font".
 struct FontSpec {

@@ -6,8 +6,8 @@
 
 namespace toolkit::qt {
 
-// Maps the design faces to metric-compatible free faces first, then to other
-// Japanese faces, so no caption falls back to a Latin face that shows boxes.
+// Maps each design face to its stand-ins (standInFaces), which Qt tries in
+// order on a machine that lacks it.
 void installFontSubstitutions();
 
 // The window font of every window whose design gives none.

@@ -1,0 +1,36 @@
+#include "fonts.h"
+
+#include <initializer_list>
+
+namespace toolkit {
+
+namespace {
+// IPA's gothic faces share the design faces' metrics.
+constexpr std::initializer_list<TextView> kGothicFaces = {
+    u"MS Gothic", u"IPAGothic", u"IPAゴシック", u"Noto Sans Mono CJK JP", u"Osaka-Mono",
+};
+constexpr std::initializer_list<TextView> kPGothicFaces = {
+    u"MS PGothic",
+    u"IPAPGothic",
+    u"IPA Pゴシック",
+    u"TakaoPGothic",
+};
+// Japanese faces of Windows, macOS and iPadOS, ChromeOS and Android, and Linux.
+constexpr std::initializer_list<TextView> kJapaneseFaces = {
+    u"Hiragino Sans",    u"Hiragino Kaku Gothic ProN", u"Yu Gothic", u"Meiryo",      u"Noto Sans CJK JP",
+    u"Noto Sans JP",     u"Source Han Sans JP",        u"VL Gothic", u"TakaoGothic", u"Droid Sans Japanese",
+    u"Noto Sans CJK SC",
+};
+} // namespace
+
+std::vector<TextView> standInFaces(TextView face) {
+    std::vector<TextView> faces;
+    if (face == kGothic)
+        faces = kGothicFaces;
+    else if (face == kPGothic)
+        faces = kPGothicFaces;
+    faces.insert(faces.end(), kJapaneseFaces.begin(), kJapaneseFaces.end());
+    return faces;
+}
+
+} // namespace toolkit
