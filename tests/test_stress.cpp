@@ -4,6 +4,7 @@
 // behind. The clock is moved by hand, so every tick is one the test asked for.
 
 #include "application.h"
+#include "catch_up.h"
 #include "challenge_screen.h"
 #include "form.h"
 #include "form1.h"
@@ -37,7 +38,7 @@ constexpr int kTimeLimit = 500;  // Elapsed at which a game runs out
 // A wake-up three seconds late: every tick it owes comes at once, as the cap
 // on a burst lies beyond it.
 constexpr int kLateTicks = 300;
-static_assert(kLateTicks < Timer::kMaxBurst);
+static_assert(kLateTicks < toolkit::CatchUp::kMaxBurst);
 constexpr int kMoreLateTicks = 100;
 static_assert(kLateTicks + kMoreLateTicks < kTimeLimit);
 
@@ -53,7 +54,7 @@ public:
     // whole, and lets every timer catch up after each step.
     void run(int ticks, std::initializer_list<Timer*> timers) {
         while (ticks > 0) {
-            const int step = std::min(ticks, Timer::kMaxBurst);
+            const int step = std::min(ticks, toolkit::CatchUp::kMaxBurst);
             advance(step * kInterval);
             for (Timer* timer : timers)
                 timer->deliverDueTicks();

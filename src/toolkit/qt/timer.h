@@ -29,8 +29,6 @@ public:
 
     void onTick(std::function<void()> handler) override;
 
-    static constexpr int kMaxBurst = CatchUp::kMaxBurst;
-
     // The monotonic clock the timer measures against; tests inject their own.
     void setClock(Clock clock);
 

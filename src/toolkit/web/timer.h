@@ -24,8 +24,6 @@ public:
     bool isEnabled() const override { return m_enabled; }
     void onTick(std::function<void()> handler) override;
 
-    static constexpr int kMaxBurst = CatchUp::kMaxBurst;
-
 private:
     void onPageEvent(PageEvent event) override;
     void deliver(int count);
