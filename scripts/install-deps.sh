@@ -40,7 +40,6 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "install-deps: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     sudo=()
 elif command -v sudo >/dev/null; then
@@ -49,6 +48,27 @@ else
     echo "install-deps: need root or sudo to install: ${missing[*]}" >&2
     exit 1
 fi
+
+# apt's and dpkg's progress goes to a log; the terminal gets a line a step, and
+# the log's end when a step fails.
+log_dir="$(cd "$(dirname "$0")/.." && pwd)/build"
+mkdir -p "$log_dir"
+log="$log_dir/install-deps.log"
+: >"$log"
+step() {
+    local what=$1
+    shift
+    echo "install-deps: $what"
+    if ! "$@" >>"$log" 2>&1 </dev/null; then
+        echo "install-deps: failed while $what; the end of $log:" >&2
+        tail -n 30 "$log" >&2
+        exit 1
+    fi
+}
+# Asks for the password, if any, before the output goes to the log.
+[ ${#sudo[@]} -eq 0 ] || sudo -v
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "updating the package lists" "${sudo[@]}" apt-get update
+step "installing ${missing[*]}" \
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+echo "install-deps: done (log in $log)"

@@ -33,3 +33,25 @@ wait_until() {
         sleep 0.05
     done
 }
+
+# The words to run a program under test with, in `keep_gl_driver` (an array):
+# under LeakSanitizer (the sanitizer run sets LSAN_OPTIONS) Mesa's driver is
+# loaded from the start. Qt's EGL buffer integration loads it, and Mesa unloads
+# it again before the leak report: what its globals still held then reads as a
+# leak, from a module no longer there to name. Kept loaded, that memory stays
+# reachable, as it is in every other run; the program is otherwise the same.
+# All of Mesa's drivers are one file under several names, so one serves.
+keep_gl_driver=()
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    gl_driver=$(dpkg-query -L libgl1-mesa-dri 2>/dev/null | grep -m 1 '/dri/swrast_dri\.so$' || true)
+    [ -z "$gl_driver" ] || keep_gl_driver=(env "LD_PRELOAD=$gl_driver")
+fi
+
+# Xvfb makes the shared folder of X sockets when it is missing, as on a machine
+# where no X server has run yet; the compositor's XWayland does not.
+ensure_x11_socket_folder() {
+    [ -d /tmp/.X11-unix ] && return 0
+    mkdir -m 1777 /tmp/.X11-unix 2>/dev/null && return 0
+    echo "$1: /tmp/.X11-unix is missing and cannot be made here" >&2
+    exit 1
+}

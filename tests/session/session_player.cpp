@@ -10,6 +10,9 @@
 //
 // A fault ends the program with status 3; a program that おわり leaves running
 // ends with status 4.
+//
+// Built with PIKORA_DELIBERATE_LEAK, it also loses one allocation of its own
+// during the game: the sanitizer run must report it (never shipped).
 
 #include "timer.h"
 
@@ -38,6 +41,13 @@ void say(const QString& line) {
     std::fputs(qPrintable(u"player: "_s + line + u'\n'), stdout);
     std::fflush(stdout);
 }
+
+#ifdef PIKORA_DELIBERATE_LEAK
+[[gnu::noinline]] void leakOnPurpose(const QString& score) {
+    auto* lost = new QString(u"lost "_s + score);
+    say(*lost);
+}
+#endif
 
 void fail(const QString& why) {
     say(u"FAIL "_s + why);
@@ -104,6 +114,9 @@ private:
         // Nine right answers within the first tenth of the bar: 9 times 10.
         const QString score = control<QLineEdit>(u"Text10"_s)->text();
         say(u"score "_s + score);
+#ifdef PIKORA_DELIBERATE_LEAK
+        leakOnPurpose(score);
+#endif
         for (int row = 1; row <= 9; ++row) {
             const QString mark = control<QLineEdit>(u"Text%1"_s.arg(row))->accessibleDescription();
             if (mark != u"せいかい"_s)

@@ -39,6 +39,7 @@ export XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$HOME"
 
 socket=pikora-$case
+[ "$case" = native ] || ensure_x11_socket_folder wayland-session
 xwayland=()
 [ "$case" = native ] || xwayland=(--xwayland)
 # --debug: the scene graph shows where the compositor put each window.
@@ -73,14 +74,17 @@ export QT_IM_MODULE=compose
 mkfifo "$work/go"
 hold=()
 [ "$case" = xwayland ] && hold=(env PIKORA_PLAYER_HOLD=1)
-"${hold[@]}" timeout 45 "$player" <"$work/go" >"$work/out" 2>"$work/err" &
+"${hold[@]}" timeout 45 "${keep_gl_driver[@]}" "$player" <"$work/go" >"$work/out" 2>"$work/err" &
 player_pid=$!
 pids+=($player_pid)
 exec 5>"$work/go"
 
 # the X window of the program titled $1
 x_window() {
-    xwininfo -root -tree | grep -F "\"$1\": (\"" | grep -F ' "pikora")' | awk '{ print $1 }' | head -n 1
+    # xwininfo prints titles in its own locale's encoding; in one that is not
+    # UTF-8 (or none at all) the kana would never match.
+    LC_ALL=C.UTF-8 xwininfo -root -tree | grep -F "\"$1\": (\"" | grep -F ' "pikora")' | awk '{ print $1 }' |
+        head -n 1 || true
 }
 # the place the program asked for, as the hints to the window manager carry it: "X, Y"
 x_window_hint() {

@@ -44,5 +44,5 @@ if ! wait_until wm_up; then
 fi
 
 status=0
-"$@" || status=$?
+"${keep_gl_driver[@]}" "$@" || status=$?
 exit $status

@@ -11,6 +11,10 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+
 namespace toolkit::qt {
 
 namespace {
@@ -64,6 +68,13 @@ void choosePlatform() {
 }
 
 void setUpApplication() {
+    // X's legacy title (WM_NAME) is written through the C library's locale,
+    // and in one that is not UTF-8, as where no locale is set at all, the
+    // kana of every caption arrive garbled. Qt itself reads text as UTF-8 in
+    // any locale; only the character type changes, and only then.
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+
     // No display name: Qt would append it to every window title that differs
     // from it, and each title bar must read its designed caption alone.
     // Launchers and task switchers know the program by its name and its
