@@ -9,8 +9,11 @@ export default defineConfig({
     workers: Number(process.env.PIKORA_WEB_WORKERS ?? 2),
     forbidOnly: true,
     retries: 0,
-    timeout: 30_000,
-    expect: { timeout: 5_000 },
+    // Time in the page is the fake clock's; these limits only catch a hang. The
+    // longest case, every caption of all nine screens, took 31 s on two busy
+    // cores, so they leave room for a slow machine.
+    timeout: 120_000,
+    expect: { timeout: 15_000 },
     reporter: [['list']],
     use: {
         browserName: 'chromium',
@@ -22,6 +25,6 @@ export default defineConfig({
         trace: 'off',
         screenshot: 'only-on-failure',
         // A control that never becomes clickable fails its test soon, not at the test's timeout.
-        actionTimeout: 5_000,
+        actionTimeout: 15_000,
     },
 });
