@@ -1,9 +1,10 @@
 #pragma once
 
-// The page's half of the backend, written in page.js: it makes the elements and
-// draws, the C++ half decides. Elements are known by number (0 is none),
-// lengths are CSS pixels, colours 0xRRGGBB (-1 is none) and text crosses as
-// UTF-16, the form both sides keep it in.
+// The bridge between the backend's two halves, both ways. The page's half,
+// in page/, makes the elements and draws; the C++ half decides. Elements are
+// known by number (0 is none), lengths are CSS pixels, colours 0xRRGGBB (-1 is
+// none) and text crosses as UTF-16, the form both sides keep it in. The enums
+// below reach the page under the same names, with the numbers written here.
 
 #include "colour.h"
 #include "text.h"
@@ -39,7 +40,7 @@ inline int pageColour(Colour colour) {
 // does anything else: how a window reports its closing, and how the program ends.
 void defer(std::function<void()> task);
 
-// The kinds of control the page makes, numbered as page.js knows them.
+// The kinds of control the page makes.
 enum class PageControl {
     Button = 0,
     Label = 1,
@@ -51,6 +52,8 @@ enum class PageControl {
 };
 
 extern "C" {
+// --- Called by the C++ half, written in page/ --------------------------------
+
 // Windows: `left`/`top` is where the client area goes on the desk.
 ElementId page_createWindow(Listener* closeBox, const char16_t* name, const char16_t* caption, int left,
                             int top, int width, int height, int background, const char16_t* fontFamily,
@@ -91,6 +94,13 @@ void page_queueDeferred();
 void page_ready();
 void page_showRestart(Listener* listener, const char16_t* caption);
 void page_removeRestart();
+
+// --- Called by the page, written in program_web.cpp ---------------------------
+
+// Tells `listener` of `event`, a PageEvent.
+void pikora_page_event(Listener* listener, int event);
+// Runs the tasks deferred so far, as page_queueDeferred asked.
+void pikora_run_deferred();
 }
 
 } // namespace toolkit::web

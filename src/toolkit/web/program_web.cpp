@@ -60,10 +60,6 @@ void defer(std::function<void()> task) {
         page_queueDeferred();
 }
 
-} // namespace toolkit::web
-
-using namespace toolkit::web;
-
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void pikora_page_event(Listener* listener, int event) {
@@ -79,18 +75,20 @@ EMSCRIPTEN_KEEPALIVE void pikora_run_deferred() {
 }
 }
 
+} // namespace toolkit::web
+
 namespace toolkit {
 
 int runProgram(int&, char**, const StartUp& startUp) {
-    run().startUp = startUp;
-    run().start();
+    web::run().startUp = startUp;
+    web::run().start();
     return 0;
 }
 
 // Every window closes now and reports it; the program itself goes once the
 // handler that ended it has returned, and the desk offers to start again.
 void endProgram() {
-    Run& current = run();
+    web::Run& current = web::run();
     if (current.ending || !current.program)
         return;
     current.ending = true;
@@ -99,7 +97,7 @@ void endProgram() {
     web::defer([&current] {
         current.program.reset();
         current.ending = false;
-        page_showRestart(&current, u"はじめから");
+        web::page_showRestart(&current, u"はじめから");
     });
 }
 
