@@ -15,6 +15,7 @@ using toolkit::gothic;
 using toolkit::Text;
 
 constexpr int kChallenges = 9;
+constexpr toolkit::TwipRect kClientArea{60, 345, 4980, 6900};
 
 Text commandName(int n) {
     return u"Command" + toolkit::decimal(n);
@@ -45,10 +46,14 @@ std::vector<ControlSpec> controlTable() {
 }
 } // namespace
 
+toolkit::Surroundings surroundings() {
+    return {u"とじる", u"はじめから", {kClientArea, challenge::kScreenClientArea}};
+}
+
 Form1::Form1() {
     const std::vector<ControlSpec> table = controlTable();
     m_window = toolkit::createWindow(
-        {u"Form1", u"ぴ　こ　ら", {60, 345, 4980, 6900}, designColour(0x0080FF80), gothic(20.25)}, table);
+        {u"Form1", u"ぴ　こ　ら", kClientArea, designColour(0x0080FF80), gothic(20.25)}, table);
 
     std::vector<Text> stops;
     for (int n = 1; n <= kChallenges; ++n) {

@@ -5,14 +5,12 @@
 mergeInto(LibraryManager.library, {
   $Desk: {
     element: null,
-    fitWidth: 0, // the layout the desk must show whole, grown by every window made
+    fitWidth: 0, // the layout the desk must show whole, as the program gives it and every window grows it
     fitHeight: 0,
     scale: 1,
 
     init: function() {
       Desk.element = document.getElementById('desk');
-      Desk.fitWidth = Number(Desk.element.dataset.fitWidth) || 0;
-      Desk.fitHeight = Number(Desk.element.dataset.fitHeight) || 0;
       window.addEventListener('resize', Desk.fit);
       Desk.fit();
     },

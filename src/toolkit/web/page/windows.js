@@ -6,6 +6,7 @@ mergeInto(LibraryManager.library, {
   $Windows: {
     TITLE_BAR: 22, // px; with the 1 px frame the client area's top is 23 px below the window's
     ICON: 'icons/io.github.pikora.svg',
+    closeBoxName: '',
     front: 0, // z-index of the window in front
     active: null,
 
@@ -36,7 +37,7 @@ mergeInto(LibraryManager.library, {
       closeBox.type = 'button';
       closeBox.className = 'close';
       closeBox.tabIndex = -1;
-      closeBox.setAttribute('aria-label', 'とじる');
+      closeBox.setAttribute('aria-label', Windows.closeBoxName);
       closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
       closeBox.addEventListener('click', function() {
         if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
@@ -71,8 +72,12 @@ mergeInto(LibraryManager.library, {
         if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
       });
 
-      Desk.grow(left + width + 1, top + height + 1);
+      Windows.keepInView(left, top, width, height);
       return id;
+    },
+    // The client area at (left, top), with the window's frame.
+    keepInView: function(left, top, width, height) {
+      Desk.grow(left + width + 1, top + height + 1);
     },
     place: function(section, left, top) {
       section.style.left = Math.round(left) + 'px';
@@ -172,6 +177,14 @@ mergeInto(LibraryManager.library, {
   page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
     return Windows.create(listener, Bridge.text(name), Bridge.text(caption), left, top, width, height,
                           background, Bridge.text(family), points);
+  },
+  page_nameCloseBoxes__deps: ['$Windows', '$Bridge'],
+  page_nameCloseBoxes: function(name) {
+    Windows.closeBoxName = Bridge.text(name);
+  },
+  page_keepInView__deps: ['$Windows'],
+  page_keepInView: function(left, top, width, height) {
+    Windows.keepInView(left, top, width, height);
   },
   page_showWindow__deps: ['$Windows', '$Registry'],
   page_showWindow: function(id) {
