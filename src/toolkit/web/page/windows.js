@@ -4,12 +4,19 @@
 
 mergeInto(LibraryManager.library, {
   $Windows: {
-    TITLE_BAR: 22, // px; with the 1 px frame the client area's top is 23 px below the window's
+    frame: 0, // px, as the style sheet draws them
+    titleBar: 0,
     ICON: 'icons/io.github.pikora.svg',
     closeBoxName: '',
     front: 0, // z-index of the window in front
     active: null,
 
+    init: function() {
+      const style = getComputedStyle(document.documentElement);
+      Windows.frame = parseFloat(style.getPropertyValue('--frame'));
+      Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
+      if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
+    },
     create: function(listener, name, caption, left, top, width, height, background, family, points) {
       const section = document.createElement('section');
       section.className = 'window';
@@ -54,7 +61,7 @@ mergeInto(LibraryManager.library, {
       win.client = client;
       Drawing.attach(win);
       section.append(bar, client);
-      Windows.place(section, left - 1, top - Windows.TITLE_BAR - 1);
+      Windows.place(section, left - Windows.frame, top - Windows.titleBar - Windows.frame);
 
       section.addEventListener('pointerdown', function(event) {
         Windows.raise(section);
@@ -77,7 +84,7 @@ mergeInto(LibraryManager.library, {
     },
     // The client area at (left, top), with the window's frame.
     keepInView: function(left, top, width, height) {
-      Desk.grow(left + width + 1, top + height + 1);
+      Desk.grow(left + width + Windows.frame, top + height + Windows.frame);
     },
     place: function(section, left, top) {
       section.style.left = Math.round(left) + 'px';
@@ -96,7 +103,7 @@ mergeInto(LibraryManager.library, {
           const x = left + (moved.clientX - startX) / Desk.scale;
           const y = top + (moved.clientY - startY) / Desk.scale;
           Windows.place(section, Math.min(Math.max(x, 40 - section.offsetWidth), desk.clientWidth - 40),
-                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.TITLE_BAR));
+                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.titleBar));
         };
         const end = function() {
           bar.removeEventListener('pointermove', move);
@@ -172,6 +179,8 @@ mergeInto(LibraryManager.library, {
     },
   },
   $Windows__deps: ['$Registry', '$Bridge', '$Desk', '$Drawing', '$PageEvent'],
+  // The style sheet comes before the script, which runs once it has loaded.
+  $Windows__postset: 'Windows.init();',
 
   page_createWindow__deps: ['$Windows', '$Bridge'],
   page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
