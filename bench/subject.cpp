@@ -64,7 +64,7 @@ int menuStartup(int argc, char* argv[]) {
             });
             return menu;
         },
-        menu::surroundings());
+        menu::kSurroundings);
 }
 
 int menuMemory(int argc, char* argv[], int screens) {

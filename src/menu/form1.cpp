@@ -16,6 +16,8 @@ using toolkit::Text;
 
 constexpr int kChallenges = 9;
 constexpr toolkit::TwipRect kClientArea{60, 345, 4980, 6900};
+// The screens open beside the menu.
+constexpr toolkit::TwipRect kKeepInView[] = {kClientArea, challenge::kScreenClientArea};
 
 Text commandName(int n) {
     return u"Command" + toolkit::decimal(n);
@@ -46,9 +48,7 @@ std::vector<ControlSpec> controlTable() {
 }
 } // namespace
 
-toolkit::Surroundings surroundings() {
-    return {u"とじる", u"はじめから", {kClientArea, challenge::kScreenClientArea}};
-}
+constexpr toolkit::Surroundings kSurroundings{u"とじる", u"はじめから", kKeepInView};
 
 Form1::Form1() {
     const std::vector<ControlSpec> table = controlTable();

@@ -3,5 +3,5 @@
 
 int main(int argc, char* argv[]) {
     return toolkit::runProgram(
-        argc, argv, [] { return std::make_unique<menu::Form1>(); }, menu::surroundings());
+        argc, argv, [] { return std::make_unique<menu::Form1>(); }, menu::kSurroundings);
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace toolkit {
 
@@ -19,11 +19,11 @@ using StartUp = std::function<std::unique_ptr<Program>()>;
 // What a platform may show beyond the program's windows, given by the program
 // so that its words and its layout stay its own: a backend that draws its own
 // title bars, scales its screen or stays open once the program has ended takes
-// them from here.
+// them from here, as runProgram starts, and copies what it keeps.
 struct Surroundings {
-    Text closeBoxName;                // what a window's close box is called
-    Text restartCaption;              // the button that starts the ended program again
-    std::vector<TwipRect> keepInView; // client areas a small screen keeps whole, scaled down evenly
+    TextView closeBoxName;                // what a window's close box is called
+    TextView restartCaption;              // the button that starts the ended program again
+    std::span<const TwipRect> keepInView; // client areas a small screen keeps whole, scaled down evenly
 };
 
 // Sets up the platform, runs `startUp` and then the event loop until the

@@ -18,6 +18,10 @@ Text fontFamily(TextView face, TextView generic) {
     return list.append(generic);
 }
 
+Text fontFamily(TextView face) {
+    return fontFamily(face, u"sans-serif");
+}
+
 FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {
     return design.isWindowFont() ? windowFont : design;
 }

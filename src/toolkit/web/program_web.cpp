@@ -55,7 +55,7 @@ Run& run() {
 }
 
 void setUpDesk(const Surroundings& surroundings) {
-    page_nameCloseBoxes(surroundings.closeBoxName.c_str());
+    page_nameCloseBoxes(Text(surroundings.closeBoxName).c_str());
     for (const TwipRect& area : surroundings.keepInView) {
         const PixelRect client = pixels(area);
         page_keepInView(client.left, client.top, client.width, client.height);
