@@ -29,33 +29,26 @@ mergeInto(LibraryManager.library, {
       Desk.fitHeight = Math.max(Desk.fitHeight, bottom);
       Desk.fit();
     },
-    showRestart: function(listener, caption) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'restart';
-      button.dataset.name = 'restart';
-      button.textContent = caption;
-      button.addEventListener('click', function() { Bridge.tell(listener, PageEvent.Click); });
-      Desk.element.append(button);
-      button.focus();
-    },
-    removeRestart: function() {
-      const button = Desk.element.querySelector(':scope > [data-name="restart"]');
-      if (button) button.remove();
-    },
   },
-  $Desk__deps: ['$Bridge', '$PageEvent'],
   $Desk__postset: 'Desk.init();',
 
   page_ready: function() {
     document.body.dataset.ready = '1';
   },
-  page_showRestart__deps: ['$Desk', '$Bridge'],
+  page_showRestart__deps: ['$Desk', '$Bridge', '$PageEvent'],
   page_showRestart: function(listener, caption) {
-    Desk.showRestart(listener, Bridge.text(caption));
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'restart';
+    button.dataset.name = 'restart';
+    button.textContent = Bridge.text(caption);
+    button.addEventListener('click', function() { Bridge.tell(listener, PageEvent.Click); });
+    Desk.element.append(button);
+    button.focus();
   },
   page_removeRestart__deps: ['$Desk'],
   page_removeRestart: function() {
-    Desk.removeRestart();
+    const button = Desk.element.querySelector(':scope > [data-name="restart"]');
+    if (button) button.remove();
   },
 });
