@@ -141,6 +141,7 @@ mergeInto(LibraryManager.library, {
       if (!win.shown) {
         win.shown = true;
         Desk.element.append(section);
+        Touch.reach(section);
         const first = Windows.stops(section)[0];
         if (first) first.focus();
       } else {
@@ -166,7 +167,7 @@ mergeInto(LibraryManager.library, {
       }
     },
   },
-  $Windows__deps: ['$Registry', '$Bridge', '$Desk', '$Drawing', '$PageEvent'],
+  $Windows__deps: ['$Registry', '$Bridge', '$Desk', '$Drawing', '$PageEvent', '$Touch'],
 
   page_createWindow__deps: ['$Windows', '$Bridge'],
   page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
