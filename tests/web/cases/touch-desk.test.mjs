@@ -7,6 +7,7 @@ import {
     COMPUTER_ZOOMED,
     LAYOUT,
     PHONE,
+    SPLIT_SCREEN,
     TABLET_LANDSCAPE,
     TABLET_PORTRAIT,
     TOUCH_ONLY_IN_CHROMIUM,
@@ -21,6 +22,7 @@ const SCREENS = [
     ['a tablet held landscape', TABLET_LANDSCAPE, 'beside', 56],
     ['a tablet held upright', TABLET_PORTRAIT, 'below', 56],
     ['a phone', PHONE, 'below', 56],
+    ['half a tablet', SPLIT_SCREEN, 'corner', 48],
     ['a computer', COMPUTER, null],
     ['a computer zoomed to 200 %', COMPUTER_ZOOMED, null],
 ];
@@ -59,14 +61,19 @@ for (const [name, context, place, smallestKey] of SCREENS) {
                 expect(filled, 'the layout reaches the edge of the screen').toBeGreaterThan(0.98);
                 expect(Math.abs(scale - Math.min(width / LAYOUT.width, height / LAYOUT.height))).toBeLessThan(0.02);
 
-                // The keypad beside or below the layout, clear of both windows, on the screen.
+                // The keypad beside or below the layout, clear of both windows, or
+                // over the bottom right corner where there is no room; on the screen.
                 const pad = await viewportBox(keypad(page));
-                expect(overlaps(pad, menu) || overlaps(pad, box), 'the keypad covers a window').toBe(false);
                 expect(pad.left).toBeGreaterThanOrEqual(0);
                 expect(pad.right).toBeLessThanOrEqual(width);
                 expect(pad.bottom).toBeLessThanOrEqual(height);
-                if (place === 'beside') expect(pad.left).toBeGreaterThanOrEqual(Math.max(menu.right, box.right));
-                else expect(pad.top).toBeGreaterThanOrEqual(Math.max(menu.bottom, box.bottom));
+                if (place === 'corner') {
+                    expect([pad.right, pad.bottom]).toEqual([width, height]);
+                } else {
+                    expect(overlaps(pad, menu) || overlaps(pad, box), 'the keypad covers a window').toBe(false);
+                    if (place === 'beside') expect(pad.left).toBeGreaterThanOrEqual(Math.max(menu.right, box.right));
+                    else expect(pad.top).toBeGreaterThanOrEqual(Math.max(menu.bottom, box.bottom));
+                }
                 for (const k of await keys(page).getByRole('button').all()) {
                     const r = await viewportBox(k);
                     expect(Math.min(r.width, r.height), 'a key').toBeGreaterThanOrEqual(smallestKey);

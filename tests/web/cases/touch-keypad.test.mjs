@@ -158,6 +158,8 @@ test.describe('the system keyboard up', () => {
     }
 
     test('where the keyboard shrinks the viewport, the focused box moves up above it', async ({ desk, page }) => {
+        const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
+        expect(viewport, 'the keyboard resizes the page where the browser can').toContain('interactive-widget=resizes-content');
         const screen = await desk.openChallenge(4);
         await tap(page, keypadToggle(page));
         await screen.start();

@@ -17,6 +17,7 @@ const touch = (width, height, deviceScaleFactor = 2) => ({
 export const TABLET_LANDSCAPE = touch(1024, 768);
 export const TABLET_PORTRAIT = touch(768, 1024);
 export const PHONE = touch(360, 640);
+export const SPLIT_SCREEN = touch(520, 560); // a tablet sharing its screen: the desk leaves no room
 export const COMPUTER = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 export const COMPUTER_ZOOMED = { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 }; // 1280 x 800 at 200 %
 

@@ -6,8 +6,7 @@ mergeInto(LibraryManager.library, {
   $Keypad__deps: ['$Windows', '$Controls'],
   $Keypad: {
     KEY_MAX: 72, // a key grows no bigger: the hand spans the pad
-    KEY_WANTED: 56, // where there is room
-    KEY_MIN: 48,
+    KEY_MIN: 48, // below this a key is no longer for a child's finger
     GAP: 6,
     TOGGLE: 44, // height of the strip with the button that puts the pad away
     // Every key, in reading order: [name, what it types or does, caption, accessible name].
@@ -134,14 +133,15 @@ mergeInto(LibraryManager.library, {
           if (!best || key > best.key) best = {key: key, layout: layout, space: space};
         }
       }
-      if (best.key < Keypad.KEY_MIN) {
-        // No room beside or below: over the corner, as big as the screen allows.
+      const floating = best.key < Keypad.KEY_MIN;
+      if (floating) {
+        // No room beside or below: over the corner, covering as little as a finger allows.
         const layout = Keypad.LAYOUTS[0];
-        const key = Math.max(Keypad.KEY_MIN, Math.min(Keypad.KEY_WANTED, Keypad.keySize(layout, width, height)));
-        const size = Keypad.padSize(layout, key);
-        best = {key: key, layout: layout, space: {left: width - size.width, top: height - size.height,
-                                                  width: size.width, height: size.height}};
+        const size = Keypad.padSize(layout, Keypad.KEY_MIN);
+        best = {key: Keypad.KEY_MIN, layout: layout, space: {left: width - size.width, top: height - size.height,
+                                                             width: size.width, height: size.height}};
       }
+      Keypad.pad.classList.toggle('floating', floating);
       Keypad.layout = best;
       Keypad.place();
     },
