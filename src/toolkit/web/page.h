@@ -90,7 +90,10 @@ void page_stopTimer(int timer);
 double page_now(); // milliseconds, monotonic
 void page_queueDeferred();
 
-// The desk.
+// The desk: what the windows' close boxes are called, and a client area
+// the desk keeps whole on a small screen, as every window's own.
+void page_nameCloseBoxes(const char16_t* name);
+void page_keepInView(int left, int top, int width, int height);
 void page_ready();
 void page_showRestart(Listener* listener, const char16_t* caption);
 void page_removeRestart();

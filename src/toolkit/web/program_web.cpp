@@ -16,6 +16,7 @@
 #include "form.h"
 #include "page.h"
 #include "program.h"
+#include "twips_web.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,6 +34,7 @@ std::vector<std::function<void()>>& deferredTasks() {
 // The program that runs now, and how to start it again.
 struct Run : Listener {
     StartUp startUp;
+    Text restartCaption;
     std::unique_ptr<Program> program;
     bool ending = false;
 
@@ -50,6 +52,14 @@ struct Run : Listener {
 Run& run() {
     static Run run;
     return run;
+}
+
+void setUpDesk(const Surroundings& surroundings) {
+    page_nameCloseBoxes(Text(surroundings.closeBoxName).c_str());
+    for (const TwipRect& area : surroundings.keepInView) {
+        const PixelRect client = pixels(area);
+        page_keepInView(client.left, client.top, client.width, client.height);
+    }
 }
 } // namespace
 
@@ -79,8 +89,10 @@ EMSCRIPTEN_KEEPALIVE void pikora_run_deferred() {
 
 namespace toolkit {
 
-int runProgram(int&, char**, const StartUp& startUp) {
+int runProgram(int&, char**, const StartUp& startUp, const Surroundings& surroundings) {
+    web::setUpDesk(surroundings);
     web::run().startUp = startUp;
+    web::run().restartCaption = surroundings.restartCaption;
     web::run().start();
     return 0;
 }
@@ -97,7 +109,7 @@ void endProgram() {
     web::defer([&current] {
         current.program.reset();
         current.ending = false;
-        web::page_showRestart(&current, u"はじめから");
+        web::page_showRestart(&current, current.restartCaption.c_str());
     });
 }
 

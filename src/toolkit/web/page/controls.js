@@ -49,56 +49,42 @@ mergeInto(LibraryManager.library, {
       }
       throw new Error('no kind of control ' + kind);
     },
-    add: function(section, parentId, kind, name, caption, group, left, top, width, height, background, family,
-                  points) {
-      const win = section.win;
-      const parent = parentId ? Registry.get(parentId) : win.client;
-      const [element, box] = Controls.make(kind, caption, group);
-      element.dataset.name = name;
-      box.style.left = left + 'px';
-      box.style.top = top + 'px';
-      box.style.width = width + 'px';
-      box.style.height = height + 'px';
-      if (background >= 0) box.style.backgroundColor = Bridge.colour(background);
-      if (family) box.style.font = Bridge.font(family, points);
-      parent.append(box);
-      element.win = win;
-      return Registry.add(element, win);
-    },
-    listen: function(element, listener) {
-      element.addEventListener('click', function() {
-        if (!element.win.gone) Bridge.tell(listener, PageEvent.Click);
-      });
-    },
-    setText: function(element, text) {
-      if (element.tagName === 'INPUT') element.value = text;
-      else element.textContent = text;
-    },
-    setAccessible: function(element, description, text) {
-      const attribute = description ? 'aria-description' : 'aria-label';
-      if (text) element.setAttribute(attribute, text);
-      else element.removeAttribute(attribute);
-    },
   },
-  $Controls__deps: ['$Registry', '$Bridge', '$PageControl', '$PageEvent'],
+  $Controls__deps: ['$PageControl'],
 
   page_addControl__deps: ['$Controls', '$Registry', '$Bridge'],
   page_addControl: function(windowId, parentId, kind, name, caption, group, left, top, width, height,
                             background, family, points) {
     const section = Registry.get(windowId);
     if (!section) return 0;
-    return Controls.add(section, parentId, kind, Bridge.text(name), Bridge.text(caption), Bridge.text(group),
-                        left, top, width, height, background, Bridge.text(family), points);
+    const win = section.win;
+    const parent = parentId ? Registry.get(parentId) : win.client;
+    const [element, box] = Controls.make(kind, Bridge.text(caption), Bridge.text(group));
+    element.dataset.name = Bridge.text(name);
+    box.style.left = left + 'px';
+    box.style.top = top + 'px';
+    box.style.width = width + 'px';
+    box.style.height = height + 'px';
+    if (background >= 0) box.style.backgroundColor = Bridge.colour(background);
+    if (family) box.style.font = Bridge.font(Bridge.text(family), points);
+    parent.append(box);
+    element.win = win;
+    return Registry.add(element, win);
   },
-  page_listen__deps: ['$Controls', '$Registry'],
+  page_listen__deps: ['$Registry', '$Bridge', '$PageEvent'],
   page_listen: function(id, listener) {
     const element = Registry.get(id);
-    if (element) Controls.listen(element, listener);
+    if (!element) return;
+    element.addEventListener('click', function() {
+      if (!element.win.gone) Bridge.tell(listener, PageEvent.Click);
+    });
   },
-  page_setText__deps: ['$Controls', '$Registry', '$Bridge'],
+  page_setText__deps: ['$Registry', '$Bridge'],
   page_setText: function(id, text) {
     const element = Registry.get(id);
-    if (element) Controls.setText(element, Bridge.text(text));
+    if (!element) return;
+    if (element.tagName === 'INPUT') element.value = Bridge.text(text);
+    else element.textContent = Bridge.text(text);
   },
   page_textLength__deps: ['$Registry'],
   page_textLength: function(id) {
@@ -120,10 +106,14 @@ mergeInto(LibraryManager.library, {
     const element = Registry.get(id);
     return element && element.checked ? 1 : 0;
   },
-  page_setAccessible__deps: ['$Controls', '$Registry', '$Bridge'],
+  page_setAccessible__deps: ['$Registry', '$Bridge'],
   page_setAccessible: function(id, description, text) {
     const element = Registry.get(id);
-    if (element) Controls.setAccessible(element, description, Bridge.text(text));
+    if (!element) return;
+    const attribute = description ? 'aria-description' : 'aria-label';
+    const value = Bridge.text(text);
+    if (value) element.setAttribute(attribute, value);
+    else element.removeAttribute(attribute);
   },
   page_focus__deps: ['$Registry'],
   page_focus: function(id) {

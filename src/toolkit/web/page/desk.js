@@ -7,7 +7,7 @@
 mergeInto(LibraryManager.library, {
   $Desk: {
     element: null,
-    fitWidth: 0, // the layout the desk must show whole, grown by every window made
+    fitWidth: 0, // the layout the desk must show whole, as the program gives it and every window grows it
     fitHeight: 0,
     scale: 1,
     SLACK: 2, // px: a window's frame stays a whole device pixel wide however small the desk
@@ -18,8 +18,6 @@ mergeInto(LibraryManager.library, {
 
     init: function() {
       Desk.element = document.getElementById('desk');
-      Desk.fitWidth = Number(Desk.element.dataset.fitWidth) || 0;
-      Desk.fitHeight = Number(Desk.element.dataset.fitHeight) || 0;
       Desk.zoom = !window.CSS || !CSS.supports || CSS.supports('zoom', '2');
       const query = window.matchMedia('(pointer: coarse)');
       Desk.coarse = query.matches;
@@ -42,7 +40,7 @@ mergeInto(LibraryManager.library, {
       let height = view.clientHeight;
       const desk = Desk.element;
       view.classList.toggle('coarse', Desk.coarse);
-      if (!Desk.coarse) {
+      if (!Desk.coarse || !Desk.fitWidth) {
         // 1 : 1 at any zoom and window size; the page scrolls instead.
         Desk.scale = 1;
         desk.style.zoom = desk.style.transform = desk.style.top = '';
@@ -53,14 +51,15 @@ mergeInto(LibraryManager.library, {
         // A viewport that only got shorter while a box is typed in is the
         // system keyboard coming up: the desk keeps its size and moves up instead.
         if (width === Desk.viewWidth && height < Desk.viewHeight && Touch.focusedBox()) height = Desk.viewHeight;
-        const scale = Math.min(width / (Desk.fitWidth + Desk.SLACK), height / (Desk.fitHeight + Desk.SLACK));
+        const layoutWidth = Desk.fitWidth + Desk.SLACK, layoutHeight = Desk.fitHeight + Desk.SLACK;
+        const scale = Math.min(width / layoutWidth, height / layoutHeight);
         Desk.scale = scale;
         desk.style.zoom = Desk.zoom ? scale : '';
         desk.style.transform = Desk.zoom ? '' : 'scale(' + scale + ')';
         desk.style.width = width / scale + 'px';
         desk.style.height = height / scale + 'px';
         desk.style.top = -Touch.lift / scale + 'px';
-        Keypad.layOut(width, height, (Desk.fitWidth + Desk.SLACK) * scale, (Desk.fitHeight + Desk.SLACK) * scale);
+        Keypad.layOut(width, height, layoutWidth * scale, layoutHeight * scale);
       }
       Desk.viewWidth = width;
       Desk.viewHeight = height;
@@ -74,33 +73,27 @@ mergeInto(LibraryManager.library, {
       Desk.fitHeight = Math.max(Desk.fitHeight, bottom);
       Desk.fit();
     },
-    showRestart: function(listener, caption) {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.className = 'restart';
-      button.dataset.name = 'restart';
-      button.textContent = caption;
-      button.addEventListener('click', function() { Bridge.tell(listener, PageEvent.Click); });
-      Desk.element.append(button);
-      button.focus();
-    },
-    removeRestart: function() {
-      const button = Desk.element.querySelector(':scope > [data-name="restart"]');
-      if (button) button.remove();
-    },
   },
-  $Desk__deps: ['$Bridge', '$PageEvent', '$Touch', '$Keypad', '$Drawing'],
+  $Desk__deps: ['$Touch', '$Keypad', '$Drawing'],
   $Desk__postset: 'Desk.init();',
 
   page_ready: function() {
     document.body.dataset.ready = '1';
   },
-  page_showRestart__deps: ['$Desk', '$Bridge'],
+  page_showRestart__deps: ['$Desk', '$Bridge', '$PageEvent'],
   page_showRestart: function(listener, caption) {
-    Desk.showRestart(listener, Bridge.text(caption));
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.className = 'restart';
+    button.dataset.name = 'restart';
+    button.textContent = Bridge.text(caption);
+    button.addEventListener('click', function() { Bridge.tell(listener, PageEvent.Click); });
+    Desk.element.append(button);
+    button.focus();
   },
   page_removeRestart__deps: ['$Desk'],
   page_removeRestart: function() {
-    Desk.removeRestart();
+    const button = Desk.element.querySelector(':scope > [data-name="restart"]');
+    if (button) button.remove();
   },
 });

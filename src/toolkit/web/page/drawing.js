@@ -152,19 +152,6 @@ mergeInto(LibraryManager.library, {
       }
       }
     },
-    // Draws `line` with the top of its cell at (x, y); returns the height of a line.
-    print: function(win, x, y, font, points, colour, line) {
-      const context = Drawing.measure;
-      context.font = font;
-      const metrics = context.measureText(line);
-      const size = points * 4 / 3;
-      const ascent = Math.round(metrics.fontBoundingBoxAscent || size * 0.88);
-      const descent = Math.round(metrics.fontBoundingBoxDescent || size * 0.12);
-      // The ink may reach a little past the advance and the cell.
-      const bounds = [x - 1, y - 1, x + Math.ceil(metrics.width) + 1, y + ascent + descent + 1];
-      if (win) Drawing.draw(win, ['text', bounds, colour, font, line, x, y + ascent]);
-      return ascent + descent;
-    },
   },
   $Drawing__deps: ['$Registry'],
   $Drawing__postset: 'Drawing.init();',
@@ -188,8 +175,18 @@ mergeInto(LibraryManager.library, {
   },
   page_print__deps: ['$Drawing', '$Registry', '$Bridge'],
   page_print: function(id, x, y, family, points, colour, text) {
+    const font = Bridge.font(Bridge.text(family), points);
+    const line = Bridge.text(text);
+    const context = Drawing.measure;
+    context.font = font;
+    const metrics = context.measureText(line);
+    const size = points * 4 / 3;
+    const ascent = Math.round(metrics.fontBoundingBoxAscent || size * 0.88);
+    const descent = Math.round(metrics.fontBoundingBoxDescent || size * 0.12);
+    // The ink may reach a little past the advance and the cell.
+    const bounds = [x - 1, y - 1, x + Math.ceil(metrics.width) + 1, y + ascent + descent + 1];
     const section = Registry.get(id);
-    return Drawing.print(section && section.win, x, y, Bridge.font(Bridge.text(family), points), points,
-                         Bridge.colour(colour), Bridge.text(text));
+    if (section) Drawing.draw(section.win, ['text', bounds, Bridge.colour(colour), font, line, x, y + ascent]);
+    return ascent + descent;
   },
 });

@@ -28,18 +28,7 @@ mergeInto(LibraryManager.library, {
     forget: function(ids) {
       for (const id of ids) Registry.elements.delete(id);
     },
-    startTimer: function(listener, milliseconds) {
-      const timer = Registry.nextTimer++;
-      const wake = function() { Bridge.tell(listener, PageEvent.Wake); };
-      Registry.intervals.set(timer, setInterval(wake, milliseconds));
-      return timer;
-    },
-    stopTimer: function(timer) {
-      clearInterval(Registry.intervals.get(timer));
-      Registry.intervals.delete(timer);
-    },
   },
-  $Registry__deps: ['$Bridge', '$PageEvent'],
   $Registry__postset: 'Registry.elements = new Map(); Registry.intervals = new Map();',
 
   // Values as page.h passes them.
@@ -58,13 +47,17 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  page_startTimer__deps: ['$Registry'],
+  page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
   page_startTimer: function(listener, milliseconds) {
-    return Registry.startTimer(listener, milliseconds);
+    const timer = Registry.nextTimer++;
+    const wake = function() { Bridge.tell(listener, PageEvent.Wake); };
+    Registry.intervals.set(timer, setInterval(wake, milliseconds));
+    return timer;
   },
   page_stopTimer__deps: ['$Registry'],
   page_stopTimer: function(timer) {
-    Registry.stopTimer(timer);
+    clearInterval(Registry.intervals.get(timer));
+    Registry.intervals.delete(timer);
   },
   page_now: function() {
     return performance.now();

@@ -4,75 +4,22 @@
 
 mergeInto(LibraryManager.library, {
   $Windows: {
-    TITLE_BAR: 22, // px; with the 1 px frame the client area's top is 23 px below the window's
+    frame: 0, // px, as the style sheet draws them
+    titleBar: 0,
     ICON: 'icons/io.github.pikora.svg',
+    closeBoxName: '',
     front: 0, // z-index of the window in front
     active: null,
 
-    create: function(listener, name, caption, left, top, width, height, background, family, points) {
-      const section = document.createElement('section');
-      section.className = 'window';
-      section.setAttribute('role', 'dialog');
-      section.dataset.name = name;
-      const win = {section: section, ids: [], shown: false, gone: false, lastFocus: null,
-                   width: width, height: height, background: Bridge.colour(background)};
-      section.win = win;
-      const id = Registry.add(section, win);
-      const captionId = 'caption-' + id;
-      section.setAttribute('aria-labelledby', captionId);
-
-      const bar = document.createElement('div');
-      bar.className = 'titlebar';
-      const icon = document.createElement('img');
-      icon.className = 'icon';
-      icon.src = Windows.ICON;
-      icon.alt = '';
-      icon.draggable = false;
-      const label = document.createElement('span');
-      label.className = 'caption';
-      label.id = captionId;
-      label.textContent = caption;
-      const closeBox = document.createElement('button');
-      closeBox.type = 'button';
-      closeBox.className = 'close';
-      closeBox.tabIndex = -1;
-      closeBox.setAttribute('aria-label', 'とじる');
-      closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
-      closeBox.addEventListener('click', function() {
-        if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
-      });
-      bar.append(icon, label, closeBox);
-      Windows.dragBy(bar, section);
-
-      const client = document.createElement('div');
-      client.className = 'client';
-      client.style.width = width + 'px';
-      client.style.height = height + 'px';
-      client.style.background = win.background;
-      client.style.font = Bridge.font(family, points);
-      win.client = client;
-      Drawing.attach(win);
-      section.append(bar, client);
-      Windows.place(section, left - 1, top - Windows.TITLE_BAR - 1);
-
-      section.addEventListener('pointerdown', function(event) {
-        Windows.raise(section);
-        // Like a window manager: clicking where nothing takes the focus leaves it where it was.
-        if (!event.target.closest('button, input, label')) {
-          event.preventDefault();
-          Windows.focusWindow(section);
-        }
-      });
-      section.addEventListener('focusin', function(event) {
-        if (client.contains(event.target)) win.lastFocus = event.target;
-        Windows.raise(section);
-      });
-      section.addEventListener('keydown', function(event) {
-        if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
-      });
-
-      Desk.grow(left + width + 1, top + height + 1);
-      return id;
+    init: function() {
+      const style = getComputedStyle(document.documentElement);
+      Windows.frame = parseFloat(style.getPropertyValue('--frame'));
+      Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
+      if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
+    },
+    // The client area at (left, top), with the window's frame.
+    keepInView: function(left, top, width, height) {
+      Desk.grow(left + width + Windows.frame, top + height + Windows.frame);
     },
     place: function(section, left, top) {
       section.style.left = Math.round(left) + 'px';
@@ -91,7 +38,7 @@ mergeInto(LibraryManager.library, {
           const x = left + (moved.clientX - startX) / Desk.scale;
           const y = top + (moved.clientY - startY) / Desk.scale;
           Windows.place(section, Math.min(Math.max(x, 40 - section.offsetWidth), desk.clientWidth - 40),
-                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.TITLE_BAR));
+                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.titleBar));
         };
         const end = function() {
           bar.removeEventListener('pointermove', move);
@@ -135,53 +82,121 @@ mergeInto(LibraryManager.library, {
       const target = last && section.contains(last) && !last.disabled ? last : Windows.stops(section)[0];
       if (target) target.focus();
     },
-    show: function(section) {
-      const win = section.win;
+  },
+  $Windows__deps: ['$Desk'],
+  // The style sheet comes before the script, which runs once it has loaded.
+  $Windows__postset: 'Windows.init();',
+
+  page_createWindow__deps: ['$Windows', '$Registry', '$Bridge', '$Drawing', '$PageEvent'],
+  page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
+    const section = document.createElement('section');
+    section.className = 'window';
+    section.setAttribute('role', 'dialog');
+    section.dataset.name = Bridge.text(name);
+    const win = {section: section, ids: [], shown: false, gone: false, lastFocus: null,
+                 width: width, height: height, background: Bridge.colour(background)};
+    section.win = win;
+    const id = Registry.add(section, win);
+    const captionId = 'caption-' + id;
+    section.setAttribute('aria-labelledby', captionId);
+
+    const bar = document.createElement('div');
+    bar.className = 'titlebar';
+    const icon = document.createElement('img');
+    icon.className = 'icon';
+    icon.src = Windows.ICON;
+    icon.alt = '';
+    icon.draggable = false;
+    const label = document.createElement('span');
+    label.className = 'caption';
+    label.id = captionId;
+    label.textContent = Bridge.text(caption);
+    const closeBox = document.createElement('button');
+    closeBox.type = 'button';
+    closeBox.className = 'close';
+    closeBox.tabIndex = -1;
+    closeBox.setAttribute('aria-label', Windows.closeBoxName);
+    closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
+    closeBox.addEventListener('click', function() {
+      if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
+    });
+    bar.append(icon, label, closeBox);
+    Windows.dragBy(bar, section);
+
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    client.style.background = win.background;
+    client.style.font = Bridge.font(Bridge.text(family), points);
+    win.client = client;
+    Drawing.attach(win);
+    section.append(bar, client);
+    Windows.place(section, left - Windows.frame, top - Windows.titleBar - Windows.frame);
+
+    section.addEventListener('pointerdown', function(event) {
       Windows.raise(section);
-      if (!win.shown) {
-        win.shown = true;
-        Desk.element.append(section);
-        Touch.reach(section);
-        const first = Windows.stops(section)[0];
-        if (first) first.focus();
-      } else {
+      // Like a window manager: clicking where nothing takes the focus leaves it where it was.
+      if (!event.target.closest('button, input, label')) {
+        event.preventDefault();
         Windows.focusWindow(section);
       }
-    },
-    remove: function(section) {
-      const win = section.win;
-      const hadFocus = section.contains(document.activeElement);
-      win.gone = true;
-      section.remove();
-      Registry.forget(win.ids);
-      Drawing.detach(win);
-      if (Windows.active === section) Windows.active = null;
-      // The window behind comes to the front, with the focus it had.
-      let next = null;
-      for (const other of Desk.element.querySelectorAll('section.window')) {
-        if (!next || Number(other.style.zIndex) > Number(next.style.zIndex)) next = other;
-      }
-      if (next) {
-        Windows.raise(next);
-        if (hadFocus) Windows.focusWindow(next);
-      }
-    },
-  },
-  $Windows__deps: ['$Registry', '$Bridge', '$Desk', '$Drawing', '$PageEvent', '$Touch'],
+    });
+    section.addEventListener('focusin', function(event) {
+      if (client.contains(event.target)) win.lastFocus = event.target;
+      Windows.raise(section);
+    });
+    section.addEventListener('keydown', function(event) {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
+    });
 
-  page_createWindow__deps: ['$Windows', '$Bridge'],
-  page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
-    return Windows.create(listener, Bridge.text(name), Bridge.text(caption), left, top, width, height,
-                          background, Bridge.text(family), points);
+    Windows.keepInView(left, top, width, height);
+    return id;
   },
-  page_showWindow__deps: ['$Windows', '$Registry'],
+  page_nameCloseBoxes__deps: ['$Windows', '$Bridge'],
+  page_nameCloseBoxes: function(name) {
+    Windows.closeBoxName = Bridge.text(name);
+  },
+  page_keepInView__deps: ['$Windows'],
+  page_keepInView: function(left, top, width, height) {
+    Windows.keepInView(left, top, width, height);
+  },
+  // The first show puts the focus on the first stop; later ones bring the window to the front as it was.
+  page_showWindow__deps: ['$Windows', '$Registry', '$Desk', '$Touch'],
   page_showWindow: function(id) {
     const section = Registry.get(id);
-    if (section) Windows.show(section);
+    if (!section) return;
+    const win = section.win;
+    Windows.raise(section);
+    if (!win.shown) {
+      win.shown = true;
+      Desk.element.append(section);
+      Touch.reach(section);
+      const first = Windows.stops(section)[0];
+      if (first) first.focus();
+    } else {
+      Windows.focusWindow(section);
+    }
   },
-  page_removeWindow__deps: ['$Windows', '$Registry'],
+  page_removeWindow__deps: ['$Windows', '$Registry', '$Desk', '$Drawing'],
   page_removeWindow: function(id) {
     const section = Registry.get(id);
-    if (section) Windows.remove(section);
+    if (!section) return;
+    const win = section.win;
+    const hadFocus = section.contains(document.activeElement);
+    win.gone = true;
+    section.remove();
+    Registry.forget(win.ids);
+    Drawing.detach(win);
+    if (Windows.active === section) Windows.active = null;
+    // The window behind comes to the front, with the focus it had.
+    let next = null;
+    for (const other of Desk.element.querySelectorAll('section.window')) {
+      if (!next || Number(other.style.zIndex) > Number(next.style.zIndex)) next = other;
+    }
+    if (next) {
+      Windows.raise(next);
+      if (hadFocus) Windows.focusWindow(next);
+    }
   },
 });
