@@ -46,8 +46,9 @@ test('a whole game played by taps alone: keys, つぎ, けす, marks and score',
     expect(await screen.score()).toBe(String(6 * 7 * 2));
 });
 
-// [what, text in the box, selection, keys]: each is pressed once on the keypad
-// and once on a keyboard, from the same box, and both must leave the same.
+// [what, text in the box, selection, keys, text after, caret after]: the keys
+// are pressed once on the keypad and once on a keyboard, from the same box,
+// and both must leave the same.
 const EDITS = [
     ['a digit at the end', '1', [1, 1], ['2'], '12', 2],
     ['a digit at the caret', '19', [1, 1], ['0'], '109', 2],
@@ -60,11 +61,12 @@ const EDITS = [
 ];
 const KEYBOARD = { delete: 'Backspace' };
 
-for (const [what, text, [start, end], pressed, result, caret] of EDITS) {
-    test(`${what}: the keypad does what the keyboard does`, async ({ desk, page }) => {
-        const screen = await desk.openChallenge(2);
-        await screen.start();
-        const box = screen.answerBox(4);
+// One page for the whole table: each row starts from its own box contents.
+test('the keypad does what the keyboard does: digits at the caret and over a selection, けす', async ({ desk, page }) => {
+    const screen = await desk.openChallenge(2);
+    await screen.start();
+    const box = screen.answerBox(4);
+    for (const [what, text, [start, end], pressed, result, caret] of EDITS) {
         const after = [];
         for (const how of ['keypad', 'keyboard']) {
             await box.focus();
@@ -76,13 +78,13 @@ for (const [what, text, [start, end], pressed, result, caret] of EDITS) {
                 if (how === 'keypad') await tapKeys(page, name);
                 else await page.keyboard.press(KEYBOARD[name] ?? name);
             }
-            expect(await desk.focusedName(), `${how}: the focus stays`).toBe('Text4');
+            expect(await desk.focusedName(), `${what}, ${how}: the focus stays`).toBe('Text4');
             after.push(await box.evaluate((e) => [e.value, e.selectionStart, e.selectionEnd]));
         }
-        expect(after[0], 'the keypad').toEqual([result, caret, caret]);
-        expect(after[1], 'the keyboard').toEqual(after[0]);
-    });
-}
+        expect(after[0], `${what}: the keypad`).toEqual([result, caret, caret]);
+        expect(after[1], `${what}: the keyboard`).toEqual(after[0]);
+    }
+});
 
 test('keys do nothing without an answer box in focus, and never take the focus', async ({ desk, page }) => {
     const screen = await desk.openChallenge(3);
