@@ -5,6 +5,9 @@
 // known by number (0 is none), lengths are CSS pixels, colours 0xRRGGBB (-1 is
 // none) and text crosses as UTF-16, the form both sides keep it in. The enums
 // below reach the page under the same names, with the numbers written here.
+// A number the page never gave out is a fault it throws on; an element gone
+// with its window answers as nothing: a setter does nothing, a getter gives
+// empty text, 0 or false, and a control made there is 0.
 
 #include "colour.h"
 #include "text.h"

@@ -87,20 +87,22 @@ EMSCRIPTEN_KEEPALIVE void pikora_run_deferred() {
 
 } // namespace toolkit::web
 
+using namespace toolkit::web;
+
 namespace toolkit {
 
 int runProgram(int&, char**, const StartUp& startUp, const Surroundings& surroundings) {
-    web::setUpDesk(surroundings);
-    web::run().startUp = startUp;
-    web::run().restartCaption = surroundings.restartCaption;
-    web::run().start();
+    setUpDesk(surroundings);
+    run().startUp = startUp;
+    run().restartCaption = surroundings.restartCaption;
+    run().start();
     return 0;
 }
 
 // Every window closes now and reports it; the program itself goes once the
 // handler that ended it has returned, and the desk offers to start again.
 void endProgram() {
-    web::Run& current = web::run();
+    Run& current = run();
     if (current.ending || !current.program)
         return;
     current.ending = true;
@@ -109,7 +111,7 @@ void endProgram() {
     web::defer([&current] {
         current.program.reset();
         current.ending = false;
-        web::page_showRestart(&current, current.restartCaption.c_str());
+        page_showRestart(&current, current.restartCaption.c_str());
     });
 }
 

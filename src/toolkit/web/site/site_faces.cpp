@@ -41,8 +41,9 @@ void print(const char* name, const toolkit::Text& faces) {
 int main() {
     // The title bars are the page's own, set in a desktop's title bar face.
     print("PAGE_FACES", toolkit::web::fontFamily(u"Yu Gothic UI", u"system-ui, sans-serif"));
-    // The button that starts again speaks for the program, in the menu's face.
-    print("RESTART_FACES", toolkit::web::fontFamily(toolkit::kPGothic));
+    // The button that starts again speaks for the program, in the face of the
+    // windows whose designs name none.
+    print("RESTART_FACES", toolkit::web::fontFamily(toolkit::defaultWindowFont().face));
     // The keypad's digits in the face of the sums they answer.
     print("KEYPAD_FACES", toolkit::web::fontFamily(toolkit::kGothic));
 }
