@@ -127,26 +127,75 @@ async function cpuOverWindow(page, countTicks) {
     };
 }
 
-async function pageTickCost(browser, url) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+// The screens the page is measured on: a computer's window, and a tablet
+// (the keypad out beside the desk, which is drawn 1.58 times the design).
+const COMPUTER = { viewport: { width: 1280, height: 720 } };
+const TABLET = { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true };
+
+async function pageTickCost(browser, url, screenOptions = COMPUTER) {
+    const context = await browser.newContext(screenOptions);
     const page = await context.newPage();
     await page.goto(url);
     await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
     await page.locator('#desk section.window[data-name="Form1"] [data-name="Command1"]').click();
     const screen = page.locator('#desk section.window[data-name="Form11"]');
     await screen.locator('[data-name="Command2"]').click();
-    // Ticks so far, read off the bar: 10 twips (2/3 of a pixel) of bar per tick at the normal speed.
+    // Ticks so far, read off the bar: 10 twips (2/3 of a design pixel) of bar per tick at the normal speed.
     const countTicks = () =>
         screen.locator('canvas.surface').evaluate((canvas) => {
-            const row = canvas.getContext('2d').getImageData(0, 27, canvas.width, 1).data;
+            const ratio = canvas.width / canvas.offsetWidth;
+            const row = canvas.getContext('2d').getImageData(0, Math.round(27 * ratio), canvas.width, 1).data;
             let last = -1;
             for (let x = 0; x < canvas.width; ++x) if (row[4 * x + 2] >= 200 && row[4 * x] <= 60) last = x;
-            return last < 0 ? 0 : ((last + 1) * 15 - 500) / 10;
+            return last < 0 ? 0 : (Math.round((last + 1) / ratio) * 15 - 500) / 10;
         });
     await new Promise((r) => setTimeout(r, 300));
     const cost = await cpuOverWindow(page, countTicks);
     await context.close();
     return cost;
+}
+
+// --- a game on a slow tablet -------------------------------------------------
+// Records when the page's 10 ms interval starts and stops, how often it
+// wakes, and every fill in the bar's blue: the bar is drawn once a tick.
+const GAME_CLOCK = `
+window.__game = { start: null, end: null, wakes: 0, ticks: 0 };
+const realSetInterval = window.setInterval.bind(window);
+const realClearInterval = window.clearInterval.bind(window);
+let gameTimer = null;
+window.setInterval = (handler, ms, ...rest) => {
+    if (ms !== 10) return realSetInterval(handler, ms, ...rest);
+    __game.start = performance.now();
+    gameTimer = realSetInterval(() => { ++__game.wakes; handler(); }, ms, ...rest);
+    return gameTimer;
+};
+window.clearInterval = (id) => {
+    if (id === gameTimer && __game.end === null) __game.end = performance.now();
+    realClearInterval(id);
+};
+const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+    if (this.fillStyle === '#0000ff') ++__game.ticks;
+    return fillRect.apply(this, args);
+};`;
+
+// Wall time from スタート until the clock stops itself, with the CPU slowed `rate` times.
+async function runOut(browser, url, speed, rate) {
+    const context = await browser.newContext(TABLET);
+    await context.addInitScript(GAME_CLOCK);
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+    await page.locator('#desk section.window[data-name="Form1"] [data-name="Command1"]').tap();
+    const screen = page.locator('#desk section.window[data-name="Form11"]');
+    await screen.locator(`[data-name="${speed === 'はやい' ? 'Option2' : 'Option1'}"]`).tap();
+    await screen.locator('[data-name="Command2"]').tap();
+    await page.waitForFunction(() => window.__game.end !== null, null, { timeout: 20_000, polling: 100 });
+    const game = await page.evaluate(() => window.__game);
+    await context.close();
+    return { seconds: (game.end - game.start) / 1000, ticks: game.ticks, wakes: game.wakes };
 }
 
 async function bareTickCost(browser) {
@@ -225,6 +274,43 @@ try {
     row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us (floor ${(median(tick.bareScript) * 1e6).toFixed(1)} us)`, '-', null);
     row('  of which style and layout', `${(median(tick.layout) * 1e6).toFixed(1)} us`, '-', null);
     row('main-thread CPU share, 1 running screen', `${(median(tick.share) * 100).toFixed(2)} %`, '-', null);
+
+    // The same on a tablet with the keypad out, next to the same floor.
+    const tablet = { task: [], bare: [], ratio: [] };
+    for (let run = 0; run < RUNS; ++run) {
+        const p = await pageTickCost(browser, server.url, TABLET);
+        const b = await bareTickCost(browser);
+        sample('tablet CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
+        tablet.task.push(p.task);
+        tablet.bare.push(b.task);
+        tablet.ratio.push(p.task / b.task);
+    }
+    const tabletRatio = median(tablet.ratio);
+    row(
+        'main-thread CPU per tick, 1024 x 768 touch, keypad out',
+        `${(median(tablet.task) * 1e6).toFixed(1)} us, ${tabletRatio.toFixed(2)}x floor (${(median(tablet.bare) * 1e6).toFixed(1)} us)`,
+        '<= floor',
+        tabletRatio <= 1,
+    );
+
+    // A whole game on that tablet with the CPU slowed six times: it must still
+    // take its nominal time, every tick drawn.
+    for (const [speed, nominal, ticks] of [
+        ['ふつう', 5, 500],
+        ['はやい', 2.5, 250],
+    ]) {
+        const runs = [];
+        for (let run = 0; run < Math.min(RUNS, 3); ++run) runs.push(await runOut(browser, server.url, speed, 6));
+        for (const r of runs) sample(`run-out at ${speed}, CPU / 6: s, ticks, wakes`, `${r.seconds.toFixed(3)} ${r.ticks} ${r.wakes}`);
+        const seconds = median(runs.map((r) => r.seconds));
+        const fewest = Math.min(...runs.map((r) => r.ticks));
+        row(
+            `run-out at ${speed}, CPU slowed 6x, tablet`,
+            `${seconds.toFixed(3)} s, ${fewest} of ${ticks} ticks drawn, ${median(runs.map((r) => r.wakes))} wakes`,
+            `${nominal.toFixed(2)} s +- 0.02, all ticks`,
+            Math.abs(seconds - nominal) <= 0.02 && fewest === ticks,
+        );
+    }
 } finally {
     await server.close();
     if (staticServer) await staticServer.close();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Benchmarks of the browser page in build/site (build it with `make web`):
-# transferred size, first paint and CPU per tick in headless Chromium, each
-# against its floor. Prints one table; a missed target is a finding, not a failure.
+# transferred size, first paint and CPU per tick (on a computer's window and a
+# touch tablet) in headless Chromium, each against its floor, and a whole game
+# on the tablet with the CPU slowed six times. Prints one table; a missed
+# target is a finding, not a failure.
 #   bench/web/run.sh [--runs N] [--samples]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -3,8 +3,10 @@
 // - The page is the screen: windows sit on a desk element that fills the
 //   viewport, and window positions are page positions, 15 twips a CSS pixel.
 // - Title bars are drawn by the page (icon, caption, close box), and windows
-//   move and come to the front there; the desk scales down evenly to fit a
-//   small screen.
+//   move and come to the front there. Under a mouse the windows keep their
+//   designed size and the page scrolls; on a touch screen the desk is scaled
+//   evenly to fill it, small controls get tappable areas round them, and a
+//   digit keypad beside the desk types into the answer boxes.
 // - Controls are the browser's own elements; Tab moves the focus along the
 //   design's stops within a window, as the desktop's window manager keeps it.
 // - Drawing goes to a canvas that keeps what was drawn and draws it again at a

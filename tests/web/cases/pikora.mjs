@@ -218,12 +218,13 @@ export class Win {
         return this.element.evaluate((e) => Number(getComputedStyle(e).zIndex) || 0);
     }
 
-    // The colours of the device pixels covering each twip point's CSS pixel,
+    // The colours of the device pixels covering each twip point's CSS pixel
+    // (a CSS pixel of the design, however big the desk is drawn),
     // grown by `spread` CSS pixels on every side.
     async pixelsAround(points, spread = 0) {
         return this.canvas.evaluate(
             (canvas, { points, spread, twipsPerPx }) => {
-                const dpr = window.devicePixelRatio;
+                const dpr = canvas.width / canvas.offsetWidth; // the screen's ratio times the desk's scale
                 const context = canvas.getContext('2d');
                 return points.map(([x, y]) => {
                     const cx = Math.round(x / twipsPerPx);
@@ -269,7 +270,7 @@ export class Win {
     async markColumnColours() {
         return this.canvas.evaluate(
             (canvas, { c, twipsPerPx }) => {
-                const dpr = window.devicePixelRatio;
+                const dpr = canvas.width / canvas.offsetWidth;
                 const left = Math.round((Math.round(c.left / twipsPerPx) + 1) * dpr);
                 const top = Math.round((Math.round(c.top / twipsPerPx) + 1) * dpr);
                 const right = Math.round((Math.round(c.right / twipsPerPx) - 1) * dpr);
@@ -290,7 +291,7 @@ export class Win {
     async inkIn({ left, top, right, bottom }, background) {
         return this.canvas.evaluate(
             (canvas, { r, background }) => {
-                const dpr = window.devicePixelRatio;
+                const dpr = canvas.width / canvas.offsetWidth;
                 const x = Math.round(r.left * dpr);
                 const y = Math.round(r.top * dpr);
                 const data = canvas
@@ -311,7 +312,7 @@ export class Win {
     async barEnd() {
         const end = await this.canvas.evaluate(
             (canvas, { y }) => {
-                const dpr = window.devicePixelRatio;
+                const dpr = canvas.width / canvas.offsetWidth;
                 const data = canvas.getContext('2d').getImageData(0, Math.round(y * dpr), canvas.width, 1).data;
                 let last = -1;
                 for (let x = 0; x < canvas.width; ++x) {

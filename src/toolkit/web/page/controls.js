@@ -3,6 +3,7 @@
 
 mergeInto(LibraryManager.library, {
   $Controls: {
+    inputMode: 'numeric', // what the answer boxes ask of an on-screen keyboard (keypad.js)
     // The named element, and what is placed: an option's label carries its caption.
     make: function(kind, caption, group) {
       let element;
@@ -23,7 +24,7 @@ mergeInto(LibraryManager.library, {
         element = document.createElement('input');
         element.type = 'text';
         element.value = caption;
-        element.setAttribute('inputmode', 'numeric');
+        element.setAttribute('inputmode', Controls.inputMode);
         element.setAttribute('autocomplete', 'off');
         element.setAttribute('autocapitalize', 'off');
         element.spellcheck = false;

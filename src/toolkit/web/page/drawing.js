@@ -3,32 +3,48 @@
 
 mergeInto(LibraryManager.library, {
   $Drawing: {
-    ratio: 1,
+    ratio: 1, // device pixels to a CSS pixel of a client area: the screen's, times the desk's scale
+    screenRatio: 1,
+    scale: 1,
     measure: null, // a canvas context that measures text for windows gone
 
     init: function() {
-      Drawing.ratio = window.devicePixelRatio || 1;
+      Drawing.screenRatio = window.devicePixelRatio || 1;
+      Drawing.ratio = Drawing.screenRatio * Drawing.scale;
       Drawing.measure = document.createElement('canvas').getContext('2d');
       window.addEventListener('resize', Drawing.followRatio);
       Drawing.watchRatio();
     },
     // Not every way to another ratio tells the page at once.
     followRatio: function() {
-      if ((window.devicePixelRatio || 1) !== Drawing.ratio) Drawing.ratioChanged();
+      if ((window.devicePixelRatio || 1) !== Drawing.screenRatio) Drawing.ratioChanged();
     },
     watchRatio: function() {
-      const query = window.matchMedia('(resolution: ' + Drawing.ratio + 'dppx)');
+      const query = window.matchMedia('(resolution: ' + Drawing.screenRatio + 'dppx)');
       if (query.addEventListener) query.addEventListener('change', Drawing.ratioChanged, {once: true});
     },
-    // A zoom or another screen: every canvas is made anew at the new ratio.
+    // A zoom or another screen.
     ratioChanged: function() {
       const ratio = window.devicePixelRatio || 1;
+      if (ratio === Drawing.screenRatio) return;
+      Drawing.screenRatio = ratio;
+      Drawing.rebuildAll();
+      Drawing.watchRatio();
+    },
+    // The desk drawn at another size.
+    setScale: function(scale) {
+      if (scale === Drawing.scale) return;
+      Drawing.scale = scale;
+      Drawing.rebuildAll();
+    },
+    // Every canvas made anew at the ratio, if that changed.
+    rebuildAll: function() {
+      const ratio = Drawing.screenRatio * Drawing.scale;
       if (ratio === Drawing.ratio) return;
       Drawing.ratio = ratio;
       for (const element of Registry.elements.values()) {
         if (element.win && element.win.section === element) Drawing.rebuild(element.win);
       }
-      Drawing.watchRatio();
     },
 
     // The window's canvas, under its controls.
@@ -71,13 +87,16 @@ mergeInto(LibraryManager.library, {
       win.context.fillRect(0, 0, win.canvas.width, win.canvas.height);
       for (const op of win.ops) Drawing.paint(win, op);
     },
-    // Whole CSS pixels on whole device pixels: hard edges, as designed, at any ratio.
+    // Whole CSS pixels on whole device pixels: hard edges, as designed, at any
+    // ratio; on a desk drawn smaller than designed a pixel keeps one device
+    // pixel, so that no line breaks up.
     cells: function(win, colour) {
       const context = win.context, ratio = win.ratio;
       context.fillStyle = colour;
       return function(left, top, right, bottom) {
         const x = Math.round(left * ratio), y = Math.round(top * ratio);
-        context.fillRect(x, y, Math.round((right + 1) * ratio) - x, Math.round((bottom + 1) * ratio) - y);
+        context.fillRect(x, y, Math.max(1, Math.round((right + 1) * ratio) - x),
+                         Math.max(1, Math.round((bottom + 1) * ratio) - y));
       };
     },
     paint: function(win, op) {

@@ -162,7 +162,7 @@ mergeInto(LibraryManager.library, {
     Windows.keepInView(left, top, width, height);
   },
   // The first show puts the focus on the first stop; later ones bring the window to the front as it was.
-  page_showWindow__deps: ['$Windows', '$Registry', '$Desk'],
+  page_showWindow__deps: ['$Windows', '$Registry', '$Desk', '$Touch'],
   page_showWindow: function(id) {
     const section = Registry.get(id);
     if (!section) return;
@@ -171,6 +171,7 @@ mergeInto(LibraryManager.library, {
     if (!win.shown) {
       win.shown = true;
       Desk.element.append(section);
+      Touch.reach(section);
       const first = Windows.stops(section)[0];
       if (first) first.focus();
     } else {

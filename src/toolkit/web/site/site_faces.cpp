@@ -44,4 +44,6 @@ int main() {
     // The button that starts again speaks for the program, in the face of the
     // windows whose designs name none.
     print("RESTART_FACES", toolkit::web::fontFamily(toolkit::defaultWindowFont().face));
+    // The keypad's digits in the face of the sums they answer.
+    print("KEYPAD_FACES", toolkit::web::fontFamily(toolkit::kGothic));
 }

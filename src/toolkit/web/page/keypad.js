@@ -1,0 +1,174 @@
+// The digit keypad a coarse pointer gets beside the desk: keys that type into
+// the focused answer box as a keyboard's keys would, without ever taking the
+// focus, so that the system keyboard can stay down. Lengths are CSS pixels.
+
+mergeInto(LibraryManager.library, {
+  $Keypad__deps: ['$Windows', '$Controls'],
+  $Keypad: {
+    KEY_MAX: 72, // a key grows no bigger: the hand spans the pad
+    KEY_MIN: 48, // below this a key is no longer for a child's finger
+    GAP: 6,
+    TOGGLE: 44, // height of the strip with the button that puts the pad away
+    // Every key, in reading order: [name, what it types or does, caption, accessible name].
+    KEYS: [
+      ['1', '1'], ['2', '2'], ['3', '3'], ['4', '4'], ['5', '5'],
+      ['6', '6'], ['7', '7'], ['8', '8'], ['9', '9'], ['0', '0'],
+      ['delete', null, 'けす', 'けす'], ['next', null, 'つぎ', 'つぎのこたえ'],
+    ],
+    // Grids the pad can take, as [columns, rows, key names row by row].
+    LAYOUTS: [
+      [3, 4, ['1', '2', '3', '4', '5', '6', '7', '8', '9', 'delete', '0', 'next']],
+      [4, 3, ['1', '2', '3', 'delete', '4', '5', '6', 'next', '7', '8', '9', '0']],
+      [6, 2, ['1', '2', '3', '4', '5', 'delete', '6', '7', '8', '9', '0', 'next']],
+      [12, 1, ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'delete', 'next']],
+    ],
+    pad: null, // the element holding the toggle and the keys
+    keys: null,
+    toggle: null,
+    shown: true, // the child's choice, for the page's life
+
+    create: function() {
+      const pad = document.createElement('div');
+      pad.id = 'keypad';
+      const toggle = document.createElement('button');
+      toggle.type = 'button';
+      toggle.className = 'toggle';
+      toggle.dataset.name = 'keypad-toggle';
+      toggle.setAttribute('aria-controls', 'keys');
+      Keypad.keepFocus(toggle);
+      toggle.addEventListener('click', function() { Keypad.show(!Keypad.shown); });
+      const keys = document.createElement('div');
+      keys.id = 'keys';
+      keys.setAttribute('role', 'group');
+      keys.setAttribute('aria-label', 'すうじのキー');
+      for (const each of Keypad.KEYS) {
+        const name = each[0], digit = each[1], caption = each[2], label = each[3];
+        const key = document.createElement('button');
+        key.type = 'button';
+        key.className = digit ? 'key digit' : 'key';
+        key.dataset.key = name;
+        key.textContent = caption || digit;
+        if (label) key.setAttribute('aria-label', label);
+        Keypad.keepFocus(key);
+        key.addEventListener('click', function() { Keypad.press(name, digit); });
+        keys.append(key);
+      }
+      pad.append(toggle, keys);
+      document.body.append(pad);
+      Keypad.pad = pad;
+      Keypad.keys = keys;
+      Keypad.toggle = toggle;
+      Keypad.show(Keypad.shown);
+    },
+    remove: function() {
+      if (!Keypad.pad) return;
+      Keypad.pad.remove();
+      Keypad.pad = Keypad.keys = Keypad.toggle = null;
+      Keypad.setInputMode('numeric');
+    },
+    // A press leaves the focus in the answer box, however the key is pressed.
+    keepFocus: function(button) {
+      button.tabIndex = -1;
+      const hold = function(event) { event.preventDefault(); };
+      button.addEventListener('pointerdown', hold);
+      button.addEventListener('mousedown', hold);
+    },
+
+    show: function(shown) {
+      Keypad.shown = shown;
+      Keypad.keys.hidden = !shown;
+      Keypad.toggle.textContent = shown ? 'しまう' : 'すうじ';
+      Keypad.toggle.setAttribute('aria-expanded', String(shown));
+      // With the pad out the system keyboard stays down; put away, the boxes ask for its digits.
+      Keypad.setInputMode(shown ? 'none' : 'numeric');
+      if (Keypad.layout) Keypad.place();
+    },
+    setInputMode: function(mode) {
+      Controls.inputMode = mode;
+      for (const box of document.querySelectorAll('#desk .client input[type="text"]')) box.setAttribute('inputmode', mode);
+    },
+
+    // What the same key of a keyboard does in the focused answer box, and
+    // nothing when no answer box has the focus.
+    press: function(name, digit) {
+      const box = document.activeElement;
+      if (!box || !box.matches('#desk .client input[type="text"]:not(:disabled)')) return;
+      if (name === 'next') {
+        Windows.tab(box.closest('section.window'), {shiftKey: false, preventDefault: function() {}});
+        return;
+      }
+      // The browser's own editing, so the box sees the input a key makes.
+      if (document.execCommand(digit ? 'insertText' : 'delete', false, digit || undefined)) return;
+      const start = box.selectionStart, end = box.selectionEnd;
+      if (digit) {
+        box.setRangeText(digit, start, end, 'end');
+      } else if (start !== end) {
+        box.setRangeText('', start, end, 'end');
+      } else if (start > 0) {
+        // One character back, whole even where it is two UTF-16 units.
+        const before = Array.from(box.value.slice(0, start));
+        const from = before.slice(0, -1).join('').length;
+        box.setRangeText('', from, start, 'end');
+      }
+      box.dispatchEvent(new InputEvent('input', {bubbles: true, inputType: digit ? 'insertText' : 'deleteContentBackward', data: digit}));
+    },
+
+    // --- Where the pad goes -----------------------------------------------
+    // Beside the desk in landscape, below it in portrait, over the bottom
+    // right corner where neither leaves room for keys of the smallest size.
+    layOut: function(width, height, deskWidth, deskHeight) {
+      if (!deskWidth) {
+        Keypad.remove();
+        return;
+      }
+      if (!Keypad.pad) Keypad.create();
+      const spaces = [
+        {left: deskWidth, top: 0, width: width - deskWidth, height: height},
+        {left: 0, top: deskHeight, width: width, height: height - deskHeight},
+      ];
+      let best = null;
+      for (const space of spaces) {
+        for (const layout of Keypad.LAYOUTS) {
+          const key = Keypad.keySize(layout, space.width, space.height);
+          if (!best || key > best.key) best = {key: key, layout: layout, space: space};
+        }
+      }
+      const floating = best.key < Keypad.KEY_MIN;
+      if (floating) {
+        // No room beside or below: over the corner, covering as little as a finger allows.
+        const layout = Keypad.LAYOUTS[0];
+        const size = Keypad.padSize(layout, Keypad.KEY_MIN);
+        best = {key: Keypad.KEY_MIN, layout: layout, space: {left: width - size.width, top: height - size.height,
+                                                             width: size.width, height: size.height}};
+      }
+      Keypad.pad.classList.toggle('floating', floating);
+      Keypad.layout = best;
+      Keypad.place();
+    },
+    // The biggest key a layout allows in a space, up to the largest wanted.
+    keySize: function(layout, width, height) {
+      const gap = Keypad.GAP;
+      const across = (width - gap * (layout[0] + 1)) / layout[0];
+      const down = (height - Keypad.TOGGLE - gap * (layout[1] + 2)) / layout[1];
+      return Math.floor(Math.min(Keypad.KEY_MAX, across, down));
+    },
+    padSize: function(layout, key) {
+      const gap = Keypad.GAP;
+      return {width: layout[0] * key + gap * (layout[0] + 1),
+              height: Keypad.TOGGLE + layout[1] * key + gap * (layout[1] + 2)};
+    },
+    place: function() {
+      const key = Keypad.layout.key, layout = Keypad.layout.layout, space = Keypad.layout.space;
+      const size = Keypad.padSize(layout, key);
+      const pad = Keypad.pad;
+      pad.style.left = Math.round(space.left + (space.width - size.width) / 2) + 'px';
+      pad.style.top = Math.round(space.top + (space.height - size.height) / 2) + 'px';
+      pad.style.width = size.width + 'px';
+      pad.style.height = Keypad.shown ? size.height + 'px' : '';
+      pad.style.setProperty('--key', key + 'px');
+      Keypad.keys.style.gridTemplateColumns = 'repeat(' + layout[0] + ', ' + key + 'px)';
+      const order = layout[2];
+      for (const button of Keypad.keys.children) button.style.order = order.indexOf(button.dataset.key);
+    },
+  },
+});

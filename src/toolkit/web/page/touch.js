@@ -1,0 +1,146 @@
+// For fingers: the tappable areas that reach past small controls, and the
+// focused box kept clear of an on-screen keyboard. Only a coarse pointer gets
+// them (desk.js). Lengths are CSS pixels.
+
+mergeInto(LibraryManager.library, {
+  $Touch__deps: ['$Desk'],
+  $Touch: {
+    REACH: 12, // design px an area grows at most on each side
+    KEYBOARD_MARGIN: 8, // between the focused box and the keyboard's top
+    lift: 0, // how far the desk is moved up so the focused box clears the keyboard
+
+    init: function() {
+      const viewport = window.visualViewport;
+      if (viewport) {
+        viewport.addEventListener('resize', Touch.keepInView);
+        viewport.addEventListener('scroll', Touch.keepInView);
+      }
+      document.addEventListener('focusin', Touch.keepInView);
+    },
+
+    // The answer box being typed in, or null.
+    focusedBox: function() {
+      const e = document.activeElement;
+      return e && e.matches && e.matches('#desk .client input[type="text"]:not(:disabled)') ? e : null;
+    },
+
+    // --- The system keyboard ----------------------------------------------
+    // Moves the desk up just so far that the focused box shows above what is
+    // left of the screen, and back down once there is room.
+    keepInView: function() {
+      if (!Desk.element) return;
+      const viewport = window.visualViewport;
+      // A pinch-zoom moves the visual viewport on purpose; it is not chased.
+      if (viewport && Math.abs(viewport.scale - 1) > 0.01) return;
+      const box = Desk.coarse ? Touch.focusedBox() : null;
+      let lift = 0;
+      if (box) {
+        const top = viewport ? viewport.offsetTop : 0;
+        const bottom = viewport ? viewport.offsetTop + viewport.height : window.innerHeight;
+        const r = box.getBoundingClientRect();
+        const below = r.bottom + Touch.lift + Touch.KEYBOARD_MARGIN - bottom;
+        const room = r.top + Touch.lift - Touch.KEYBOARD_MARGIN - top;
+        lift = Math.max(0, Math.min(below, room));
+      }
+      if (lift === Touch.lift) return;
+      Touch.lift = lift;
+      Desk.element.style.top = -lift / Desk.scale + 'px';
+    },
+
+    // --- Tappable areas ---------------------------------------------------
+    // A control's box in design px of its window's client area.
+    boxIn: function(client, element) {
+      let left = 0, top = 0;
+      for (let e = element; e && e !== client; e = e.offsetParent) {
+        left += e.offsetLeft;
+        top += e.offsetTop;
+      }
+      return {left: left, top: top, right: left + element.offsetWidth, bottom: top + element.offsetHeight};
+    },
+    // On a coarse pointer every button, answer box and option of a window gets
+    // an area of its own under the controls, grown into the empty space round
+    // it: a row's sum belongs to its answer box, an option's row in the frame
+    // to the option. Areas meet halfway between controls and stop at labels.
+    reach: function(section) {
+      const client = section.win.client;
+      for (const old of client.querySelectorAll(':scope > .reach')) old.remove();
+      if (!Desk.coarse) return;
+      const all = Array.from(client.querySelectorAll('.client > *, .client fieldset > label'))
+        .filter(function(e) { return !e.classList.contains('surface'); });
+      const targets = [];
+      const others = [];
+      for (const e of all) {
+        const box = Touch.boxIn(client, e);
+        if (e.tagName === 'BUTTON' || (e.tagName === 'INPUT' && !e.disabled)) targets.push({element: e, box: box});
+        else if (e.tagName === 'LABEL') targets.push({element: e.querySelector('input'), box: box, frame: e.parentElement});
+        else others.push({element: e, box: box});
+      }
+      const overlapsAcross = function(a, b, vertical) {
+        return vertical ? a.left < b.right && b.left < a.right : a.top < b.bottom && b.top < a.bottom;
+      };
+      for (const t of targets) {
+        const area = Object.assign({}, t.box);
+        const limit = {left: 0, top: 0, right: client.offsetWidth, bottom: client.offsetHeight};
+        if (t.element.type === 'text') {
+          // The labels in front of the box on its row: its sum.
+          const middle = (t.box.top + t.box.bottom) / 2;
+          for (const o of others) {
+            const row = o.box.top < middle && middle < o.box.bottom && o.box.right <= t.box.left;
+            if (row && o.element.classList.contains('label')) area.left = Math.min(area.left, o.box.left);
+          }
+        }
+        let skip = null;
+        if (t.frame) {
+          // The option's row across the frame, under the frame's caption.
+          const frame = Touch.boxIn(client, t.frame);
+          const legend = t.frame.querySelector('legend');
+          area.left = frame.left + 2;
+          area.right = frame.right - 2;
+          limit.left = area.left;
+          limit.right = area.right;
+          limit.top = frame.top + (legend ? legend.offsetTop + legend.offsetHeight : 0);
+          limit.bottom = frame.bottom - 2;
+          skip = t.frame;
+        }
+        for (const o of targets.concat(others)) {
+          if (o === t || o.element === skip) continue;
+          const b = o.box;
+          const half = targets.indexOf(o) >= 0 ? 0.5 : 1; // meet another area halfway, a label at its edge
+          if (b.right <= area.left + 0.5 && overlapsAcross(area, b, false))
+            limit.left = Math.max(limit.left, area.left - (area.left - b.right) * half);
+          if (b.left >= area.right - 0.5 && overlapsAcross(area, b, false))
+            limit.right = Math.min(limit.right, area.right + (b.left - area.right) * half);
+          if (b.bottom <= area.top + 0.5 && overlapsAcross(area, b, true))
+            limit.top = Math.max(limit.top, area.top - (area.top - b.bottom) * half);
+          if (b.top >= area.bottom - 0.5 && overlapsAcross(area, b, true))
+            limit.bottom = Math.min(limit.bottom, area.bottom + (b.top - area.bottom) * half);
+        }
+        area.left = Math.max(limit.left, area.left - Touch.REACH);
+        area.top = Math.max(limit.top, area.top - Touch.REACH);
+        area.right = Math.min(limit.right, area.right + Touch.REACH);
+        area.bottom = Math.min(limit.bottom, area.bottom + Touch.REACH);
+        Touch.addArea(client, t.element, area);
+      }
+    },
+    addArea: function(client, element, area) {
+      const div = document.createElement('div');
+      div.className = 'reach';
+      div.dataset.for = element.dataset.name;
+      div.style.left = area.left + 'px';
+      div.style.top = area.top + 'px';
+      div.style.width = area.right - area.left + 'px';
+      div.style.height = area.bottom - area.top + 'px';
+      div.addEventListener('click', function() {
+        if (element.disabled) return;
+        if (element.type === 'text') {
+          element.focus();
+          const end = element.value.length;
+          element.setSelectionRange(end, end);
+        } else {
+          element.click();
+        }
+      });
+      client.querySelector('.surface').after(div);
+    },
+  },
+});

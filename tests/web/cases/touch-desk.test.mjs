@@ -1,0 +1,133 @@
+// How big the desk is drawn: a touch screen gets it filled, evenly, with the
+// keypad in the space left; a computer keeps the design's size at any zoom
+// and scrolls. Chromium only for the touch rows (see touch.mjs).
+import { expect, test } from './pikora.mjs';
+import {
+    COMPUTER,
+    COMPUTER_ZOOMED,
+    LAYOUT,
+    PHONE,
+    SPLIT_SCREEN,
+    TABLET_LANDSCAPE,
+    TABLET_PORTRAIT,
+    TOUCH_ONLY_IN_CHROMIUM,
+    deskScale,
+    keypad,
+    keys,
+    viewportBox,
+} from './touch.mjs';
+
+// [name, context, the keypad's place, the smallest key]
+const SCREENS = [
+    ['a tablet held landscape', TABLET_LANDSCAPE, 'beside', 56],
+    ['a tablet held upright', TABLET_PORTRAIT, 'below', 56],
+    ['a phone', PHONE, 'below', 56],
+    ['half a tablet', SPLIT_SCREEN, 'corner', 48],
+    ['a computer', COMPUTER, null],
+    ['a computer zoomed to 200 %', COMPUTER_ZOOMED, null],
+];
+
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+for (const [name, context, place, smallestKey] of SCREENS) {
+    test.describe(name, () => {
+        test.use(context);
+        test.skip(({ browserName }) => context.hasTouch && browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+
+        test(`on ${name} the windows are drawn ${place ? 'to fill the screen' : 'at their designed size'}`, async ({ desk, page }) => {
+            const { width, height } = context.viewport;
+            const screen = await desk.openChallenge(3);
+            const scale = await deskScale(screen);
+            const menu = await viewportBox(desk.menu.element);
+            const box = await viewportBox(screen.element);
+            // Evenly: the menu shrinks or grows by the same factor as the screen.
+            expect(Math.abs((await viewportBox(desk.menu.client)).width / 332 - scale)).toBeLessThan(0.01);
+            expect(Math.abs((await viewportBox(screen.client)).height / 386 - scale)).toBeLessThan(0.01);
+            // The canvas is made at the size it shows, so lines and text stay sharp.
+            const backing = await screen.canvas.evaluate((c) => [c.width, c.height]);
+            const ratio = context.deviceScaleFactor * scale;
+            expect(Math.abs(backing[0] - 385 * ratio)).toBeLessThanOrEqual(1);
+            expect(Math.abs(backing[1] - 386 * ratio)).toBeLessThanOrEqual(1);
+
+            if (place) {
+                // Both windows whole, and as big as the screen allows in one direction.
+                for (const b of [menu, box]) {
+                    expect(b.left).toBeGreaterThanOrEqual(0);
+                    expect(b.top).toBeGreaterThanOrEqual(0);
+                    expect(b.right).toBeLessThanOrEqual(width);
+                    expect(b.bottom).toBeLessThanOrEqual(height);
+                }
+                const filled = Math.max(Math.max(menu.right, box.right) / width, Math.max(menu.bottom, box.bottom) / height);
+                expect(filled, 'the layout reaches the edge of the screen').toBeGreaterThan(0.98);
+                expect(Math.abs(scale - Math.min(width / LAYOUT.width, height / LAYOUT.height))).toBeLessThan(0.02);
+
+                // The keypad beside or below the layout, clear of both windows, or
+                // over the bottom right corner where there is no room; on the screen.
+                const pad = await viewportBox(keypad(page));
+                expect(pad.left).toBeGreaterThanOrEqual(0);
+                expect(pad.right).toBeLessThanOrEqual(width);
+                expect(pad.bottom).toBeLessThanOrEqual(height);
+                if (place === 'corner') {
+                    expect([pad.right, pad.bottom]).toEqual([width, height]);
+                } else {
+                    expect(overlaps(pad, menu) || overlaps(pad, box), 'the keypad covers a window').toBe(false);
+                    if (place === 'beside') expect(pad.left).toBeGreaterThanOrEqual(Math.max(menu.right, box.right));
+                    else expect(pad.top).toBeGreaterThanOrEqual(Math.max(menu.bottom, box.bottom));
+                }
+                for (const k of await keys(page).getByRole('button').all()) {
+                    const r = await viewportBox(k);
+                    expect(Math.min(r.width, r.height), 'a key').toBeGreaterThanOrEqual(smallestKey);
+                }
+                // Nothing to scroll: the desk is the screen.
+                const scroll = await page.evaluate(() => [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
+                expect(scroll).toEqual([width, height]);
+            } else {
+                expect(scale).toBe(1);
+                expect(await viewportBox(screen.client)).toMatchObject({ width: 385, height: 386 });
+                await expect(keypad(page)).toHaveCount(0);
+                await expect(screen.answerBox(1)).toHaveAttribute('inputmode', 'numeric');
+                // A window bigger than the desk's room scrolls, and the windows stay as they are.
+                const scroll = await page.evaluate(() => {
+                    window.scrollTo(0, 10_000);
+                    return [window.scrollY, document.scrollingElement.scrollHeight];
+                });
+                expect(scroll[0]).toBe(Math.max(0, LAYOUT.height - height));
+                expect(scroll[1]).toBe(Math.max(height, LAYOUT.height));
+                expect((await viewportBox(screen.client)).width).toBe(385);
+            }
+        });
+    });
+}
+
+test.describe('a tablet turned round', () => {
+    test.use(TABLET_LANDSCAPE);
+    test.skip(({ browserName }) => browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+
+    test('the desk follows the screen, windows still drag and come to the front, and the drawing stays', async ({ desk, page }) => {
+        const screen = await desk.openChallenge(4);
+        await screen.start();
+        await desk.runFor(1000);
+        await screen.stop();
+        const marks = await screen.marks();
+        expect(marks).toEqual(Array(9).fill('cross'));
+
+        await page.setViewportSize({ width: 768, height: 1024 });
+        await desk.runFor(20);
+        const scale = await deskScale(screen);
+        expect(Math.abs(scale - 768 / LAYOUT.width)).toBeLessThan(0.02);
+        expect(await screen.marks(), 'the marks, drawn again at the new size').toEqual(marks);
+        expect(Math.abs((await screen.barEnd()) - 1500)).toBeLessThanOrEqual(30);
+
+        // A window follows the pointer that drags it, at the desk's scale.
+        const before = await viewportBox(screen.element);
+        await screen.drag(-120, 60);
+        const after = await viewportBox(screen.element);
+        expect(Math.abs(after.left - before.left + 120)).toBeLessThanOrEqual(2);
+        expect(Math.abs(after.top - before.top - 60)).toBeLessThanOrEqual(2);
+        // The menu's title bar, now clear of the screen, brings it to the front.
+        await desk.menu.raise();
+        expect(await desk.menu.zIndex()).toBeGreaterThan(await screen.zIndex());
+        const { x, y, width, height } = await desk.menu.control('Command1').boundingBox();
+        expect(await desk.frontWindowAt(x + width / 2, y + height / 2)).toBe('Form1');
+    });
+});
