@@ -14,7 +14,7 @@
 // Built with PIKORA_DELIBERATE_LEAK, it also loses one allocation of its own
 // during the game: the sanitizer run must report it (never shipped).
 
-#include "timer.h"
+#include "toolkit/qt/timer.h"
 
 #include <QApplication>
 #include <QGuiApplication>

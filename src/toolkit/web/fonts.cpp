@@ -22,8 +22,4 @@ Text fontFamily(TextView face) {
     return fontFamily(face, u"sans-serif");
 }
 
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {
-    return design.isWindowFont() ? windowFont : design;
-}
-
 } // namespace toolkit::web

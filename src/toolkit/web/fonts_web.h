@@ -11,7 +11,4 @@ namespace toolkit::web {
 Text fontFamily(TextView face);
 Text fontFamily(TextView face, TextView generic);
 
-// A design font made concrete; an empty one gives `windowFont`.
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont);
-
 } // namespace toolkit::web
