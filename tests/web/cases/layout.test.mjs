@@ -83,6 +83,8 @@ test('captions, title bars and names read as designed', async ({ page, desk }) =
         await expect(menu.control(`Command${n}`)).toHaveText(`${fullWidth(n)}にちょうせんする`);
     await expect(menu.control('Command10')).toHaveText('おわり');
     await expect(menu.titlebar.locator('img.icon')).toHaveCount(1);
+    // The page's own icon, the one index.html names, drawn in the title bar.
+    await expect.poll(() => menu.titlebar.locator('img.icon').evaluate((img) => img.naturalWidth)).toBeGreaterThan(0);
     await expect(menu.closeBox).toHaveAttribute('aria-label', 'とじる');
     // Only a close box: no other button in any title bar.
     await expect(menu.titlebar.locator('button')).toHaveCount(1);

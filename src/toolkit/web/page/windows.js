@@ -6,7 +6,7 @@ mergeInto(LibraryManager.library, {
   $Windows: {
     frame: 0, // px, as the style sheet draws them
     titleBar: 0,
-    ICON: 'icons/io.github.pikora.svg',
+    icon: '', // the page's own icon, as index.html names it
     closeBoxName: '',
     front: 0, // z-index of the window in front
     active: null,
@@ -16,6 +16,8 @@ mergeInto(LibraryManager.library, {
       Windows.frame = parseFloat(style.getPropertyValue('--frame'));
       Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
       if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
+      const icon = document.querySelector('link[rel="icon"]');
+      if (icon) Windows.icon = icon.getAttribute('href');
     },
     // The client area at (left, top), with the window's frame.
     keepInView: function(left, top, width, height) {
@@ -95,7 +97,7 @@ mergeInto(LibraryManager.library, {
     bar.className = 'titlebar';
     const icon = document.createElement('img');
     icon.className = 'icon';
-    icon.src = Windows.ICON;
+    icon.src = Windows.icon;
     icon.alt = '';
     icon.draggable = false;
     const label = document.createElement('span');
