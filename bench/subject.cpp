@@ -1,12 +1,12 @@
 #include "subject.h"
 
-#include "application.h"
 #include "challenge_screen.h"
-#include "form.h"
 #include "form1.h"
 #include "probe.h"
 #include "program.h"
-#include "timer.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/timer.h"
 
 #include <QApplication>
 #include <QPointer>

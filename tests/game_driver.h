@@ -3,9 +3,9 @@
 // Plays a challenge screen the way a child does, with the clock driven by hand.
 
 #include "challenge_screen.h"
-#include "form.h"
 #include "random_source.h"
-#include "timer.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/timer.h"
 
 #include <QLabel>
 #include <QLineEdit>

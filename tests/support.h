@@ -2,8 +2,8 @@
 
 // Helpers that look at a window the way a child does: what is drawn where.
 
-#include "form.h"
-#include "twips_qt.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/twips_qt.h"
 
 #include <QApplication>
 #include <QColor>

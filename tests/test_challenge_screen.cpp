@@ -1,8 +1,8 @@
-#include "application.h"
 #include "challenge_screen.h"
 #include "support.h"
-#include "text_qt.h"
-#include "timer.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/text_qt.h"
+#include "toolkit/qt/timer.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "application.h"
 #include "form1.h"
 #include "game_driver.h"
 #include "support.h"
 #include "text_number.h"
+#include "toolkit/qt/application.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "application.h"
 #include "game_driver.h"
 #include "support.h"
-#include "text_qt.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/text_qt.h"
 
 #include <QPaintEvent>
 #include <QPointer>

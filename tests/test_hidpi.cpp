@@ -1,7 +1,7 @@
-#include "application.h"
 #include "form1.h"
 #include "game_driver.h"
 #include "support.h"
+#include "toolkit/qt/application.h"
 
 using namespace Qt::StringLiterals;
 using testing::Game;

@@ -1,9 +1,9 @@
-#include "application.h"
 #include "challenge_screen.h"
 #include "form1.h"
 #include "support.h"
-#include "text_qt.h"
-#include "timer.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/text_qt.h"
+#include "toolkit/qt/timer.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,13 +3,13 @@
 // screens ended at once, huge answers, and nothing of a closed screen left
 // behind. The clock is moved by hand, so every tick is one the test asked for.
 
-#include "application.h"
 #include "catch_up.h"
 #include "challenge_screen.h"
-#include "form.h"
 #include "form1.h"
 #include "support.h"
-#include "timer.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/timer.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

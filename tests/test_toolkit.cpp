@@ -1,11 +1,11 @@
-#include "application.h"
 #include "catch_up.h"
-#include "form.h"
 #include "random_source.h"
 #include "support.h"
-#include "text_qt.h"
-#include "timer.h"
-#include "twips_qt.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/text_qt.h"
+#include "toolkit/qt/timer.h"
+#include "toolkit/qt/twips_qt.h"
 
 #include <QLabel>
 #include <QPixmapCache>

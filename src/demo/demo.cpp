@@ -1,12 +1,12 @@
 // Plays one game on its own and saves what it looks like: for machines with no
 // desktop to show the program on, and for the screenshots in the README.
 
-#include "application.h"
 #include "challenge_screen.h"
-#include "form.h"
 #include "form1.h"
 #include "random_source.h"
-#include "timer.h"
+#include "toolkit/qt/application.h"
+#include "toolkit/qt/form.h"
+#include "toolkit/qt/timer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,7 +11,7 @@
 // A fault ends the program with status 3; a program that おわり leaves running
 // ends with status 4.
 
-#include "timer.h"
+#include "toolkit/qt/timer.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // Which display the program picks from its environment, before any window.
 
-#include "application.h"
+#include "toolkit/qt/application.h"
 
 #include <QTest>
 

@@ -2,10 +2,10 @@
 // a window manager (x11-session.sh) and reads each window's properties with
 // xprop, another client of the server, rather than asking the widgets.
 
-#include "application.h"
 #include "challenge_screen.h"
 #include "form1.h"
 #include "support.h"
+#include "toolkit/qt/application.h"
 
 #include <QFile>
 #include <QGuiApplication>

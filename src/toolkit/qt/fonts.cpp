@@ -16,12 +16,10 @@ void installFontSubstitutions() {
 }
 
 QFont defaultWindowFont() {
-    return designFont(toolkit::defaultWindowFont(), QFont());
+    return toQFont(toolkit::defaultWindowFont());
 }
 
-QFont designFont(const FontSpec& design, const QFont& windowFont) {
-    if (design.isWindowFont())
-        return windowFont;
+QFont toQFont(const FontSpec& design) {
     QFont font(toQString(design.face));
     font.setPointSizeF(design.points);
     font.setWeight(QFont::Normal);

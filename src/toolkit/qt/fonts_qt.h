@@ -13,7 +13,7 @@ void installFontSubstitutions();
 // The window font of every window whose design gives none.
 QFont defaultWindowFont();
 
-// A design font made concrete; an empty one gives `windowFont`.
-QFont designFont(const FontSpec& design, const QFont& windowFont);
+// A design's font, face and size as given (never the window font: core::designFont picks that).
+QFont toQFont(const FontSpec& design);
 
 } // namespace toolkit::qt

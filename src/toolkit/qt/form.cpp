@@ -8,7 +8,7 @@
 // - The look is Fusion with the standard palette everywhere, so desktop themes cannot recolour the design.
 // - Drawing goes into a backing image at the device pixel ratio and survives repaints; the screen is told
 //   at most once a display frame.
-// - A closed window is hidden for good at once; its owner deletes it when told, after the handler.
+// - A closed window is hidden for good at once (the title bar's close box too); the core tells its owner.
 //
 // What it cannot do: it cannot stop a window manager from moving its windows elsewhere; on a native
 // Wayland session the compositor places them.
@@ -20,6 +20,8 @@
 #include "timer.h"
 #include "twips_qt.h"
 
+#include "toolkit/core/misuse.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -27,11 +29,9 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cassert>
 #include <limits>
 
 namespace toolkit::qt {
@@ -73,99 +73,68 @@ protected:
     }
 };
 
-// The handles the handlers hold: each speaks for one widget, in the program's terms.
-template <class Interface, class Widget> class Handle : public Interface {
+// A widget as the core's handles ask it; each call is made only of the kind it fits.
+class Widget : public core::NativeControl {
 public:
-    explicit Handle(Widget* widget)
+    explicit Widget(QWidget* widget)
         : m_widget(widget) {}
-    void setAccessibleName(const Text& name) override { m_widget->setAccessibleName(toQString(name)); }
-    void setAccessibleDescription(const Text& description) override {
-        m_widget->setAccessibleDescription(toQString(description));
+    QWidget* widget() const { return m_widget; }
+
+    Text text() const override { return fromQString(static_cast<QLineEdit*>(m_widget)->text()); }
+    void setText(const Text& text) override {
+        if (auto* label = qobject_cast<QLabel*>(m_widget))
+            label->setText(toQString(text));
+        else if (auto* box = qobject_cast<QLineEdit*>(m_widget))
+            box->setText(toQString(text));
+    }
+    bool isChecked() const override { return static_cast<QRadioButton*>(m_widget)->isChecked(); }
+    void setChecked(bool checked) override { static_cast<QRadioButton*>(m_widget)->setChecked(checked); }
+    void setFocus(core::FocusReason reason) override {
+        m_widget->setFocus(reason == core::FocusReason::Tab ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
+    void setAccessible(core::Accessible what, const Text& text) override {
+        if (what == core::Accessible::Name)
+            m_widget->setAccessibleName(toQString(text));
+        else
+            m_widget->setAccessibleDescription(toQString(text));
     }
 
-protected:
-    Widget* m_widget;
+private:
+    QWidget* m_widget;
 };
-
-class ButtonHandle : public Handle<toolkit::Button, QPushButton> {
-public:
-    using Handle::Handle;
-    void onClick(std::function<void()> handler) override {
-        QObject::connect(m_widget, &QPushButton::clicked, m_widget, std::move(handler));
-    }
-};
-
-class LabelHandle : public Handle<toolkit::Label, QLabel> {
-public:
-    using Handle::Handle;
-    Text caption() const override { return fromQString(m_widget->text()); }
-    void setCaption(const Text& caption) override { m_widget->setText(toQString(caption)); }
-};
-
-class TextBoxHandle : public Handle<toolkit::TextBox, QLineEdit> {
-public:
-    using Handle::Handle;
-    Text text() const override { return fromQString(m_widget->text()); }
-    void setText(const Text& text) override { m_widget->setText(toQString(text)); }
-    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
-};
-
-class OptionHandle : public Handle<toolkit::Option, QRadioButton> {
-public:
-    using Handle::Handle;
-    bool isSelected() const override { return m_widget->isChecked(); }
-    void setSelected(bool selected) override { m_widget->setChecked(selected); }
-};
-
-// The focus stop of a widget, or null where it takes none: an option button
-// stands for its group only while selected.
-bool isStop(const QWidget* widget) {
-    if (!widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus))
-        return false;
-    const auto* option = qobject_cast<const QRadioButton*>(widget);
-    return !option || option->isChecked();
-}
 } // namespace
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , WindowBase(design) {
     setObjectName(toQString(design.name));
     setWindowTitle(toQString(design.caption));
     // The drawing is kept in the surface; a resize never needs a full repaint.
     setAttribute(Qt::WA_StaticContents);
-    setFont(designFont(design.font, defaultWindowFont()));
+    setFont(toQFont(core::designFont(design.font, toolkit::defaultWindowFont())));
     setBackground(this, design.background);
 
     const QRect client = twipsToPixels(design.clientArea);
     setGeometry(client);
     m_surface = std::make_unique<Surface>(this, client.size(), toQColor(design.background));
     m_surface->setPrintFont(font());
-
-    for (const ControlSpec& control : controls)
-        createControl(control);
-    for (const TimerSpec& timerDesign : timers) {
-        auto* timer = new Timer(this);
-        timer->setObjectName(toQString(timerDesign.name));
-        timer->setInterval(timerDesign.intervalMilliseconds);
-        m_timers.emplace(timerDesign.name, timer);
-    }
+    build(controls, timers);
 }
 
 Form::~Form() = default;
 
-void Form::createControl(const ControlSpec& design) {
-    QWidget* parent = design.container.empty() ? this : control(toQString(design.container));
+std::unique_ptr<core::NativeControl>
+Form::makeControl(const ControlSpec& design, core::NativeControl* container, std::function<void()> clicked) {
+    QWidget* parent = container ? static_cast<Widget*>(container)->widget() : this;
     const QString caption = toQString(design.caption);
     QWidget* widget = nullptr;
-    std::unique_ptr<toolkit::Control> handle;
     switch (design.kind) {
     case ControlKind::Button: {
         auto* button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
         setBackground(button, design.background, QPalette::Button);
+        QObject::connect(button, &QPushButton::clicked, button, std::move(clicked));
         widget = button;
-        handle = std::make_unique<ButtonHandle>(button);
         break;
     }
     case ControlKind::Label:
@@ -177,7 +146,6 @@ void Form::createControl(const ControlSpec& design) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
         setBackground(label, design.background);
         widget = label;
-        handle = std::make_unique<LabelHandle>(label);
         break;
     }
     case ControlKind::TextBox:
@@ -192,7 +160,6 @@ void Form::createControl(const ControlSpec& design) {
         box->setInputMethodHints(Qt::ImhPreferNumbers);
         setBackground(box, design.background, QPalette::Base);
         widget = box;
-        handle = std::make_unique<TextBoxHandle>(box);
         break;
     }
     case ControlKind::Frame: {
@@ -206,99 +173,57 @@ void Form::createControl(const ControlSpec& design) {
         option->setBackgroundRole(QPalette::Window); // buttons fill with Button otherwise
         setBackground(option, design.background);
         widget = option;
-        handle = std::make_unique<OptionHandle>(option);
         break;
     }
     }
     widget->setObjectName(toQString(design.name));
     if (!design.font.isWindowFont())
-        widget->setFont(designFont(design.font, font()));
+        widget->setFont(toQFont(design.font));
     widget->setGeometry(twipsToPixels(design.rect));
-    if (handle)
-        m_handles.emplace(design.name, std::move(handle));
+    return std::make_unique<Widget>(widget);
 }
 
-template <class Handle> Handle& Form::handle(TextView name) {
-    const auto found = m_handles.find(name);
-    assert(found != m_handles.end() && "no control of that name");
-    auto* handle = dynamic_cast<Handle*>(found->second.get());
-    assert(handle && "a control of another kind");
-    return *handle;
+std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec& design) {
+    auto timer = std::make_unique<Timer>(this);
+    timer->setObjectName(toQString(design.name));
+    return timer;
 }
 
-toolkit::Button& Form::button(TextView name) {
-    return handle<toolkit::Button>(name);
-}
-toolkit::Label& Form::label(TextView name) {
-    return handle<toolkit::Label>(name);
-}
-toolkit::TextBox& Form::textBox(TextView name) {
-    return handle<toolkit::TextBox>(name);
-}
-toolkit::Option& Form::option(TextView name) {
-    return handle<toolkit::Option>(name);
-}
-toolkit::Timer& Form::timer(TextView name) {
-    const auto found = m_timers.find(name);
-    assert(found != m_timers.end() && "no timer of that name");
-    return *found->second;
+// Qt walks the chain itself, and takes a group of exclusive options as one stop.
+void Form::applyTabOrder(std::span<core::NativeControl* const> stops) {
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(static_cast<Widget*>(stops[i - 1])->widget(),
+                             static_cast<Widget*>(stops[i])->widget());
 }
 
-void Form::setTabStops(const std::vector<Text>& names) {
-    m_tabStops.clear();
-    for (const Text& name : names)
-        m_tabStops.append(control(toQString(name)));
-    for (qsizetype i = 1; i < m_tabStops.size(); ++i)
-        QWidget::setTabOrder(m_tabStops[i - 1], m_tabStops[i]);
-}
-
-void Form::focusFirstStop() {
-    for (QWidget* stop : std::as_const(m_tabStops)) {
-        if (isStop(stop)) {
-            stop->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-void Form::showOrRaise() {
-    if (isVisible()) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-        raise();
-    } else {
-        show();
-    }
+void Form::showFirstTime() {
+    show();
     activateWindow();
 }
 
-void Form::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_shownBefore) {
-        m_shownBefore = true;
-        focusFirstStop();
-    }
+void Form::bringToFront() {
+    if (isVisible())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    else
+        show();
+    raise();
+    activateWindow();
 }
 
-// Stops the window's timers at once; the owner hears of it once the handler
-// that closed it has returned, and may then delete the window.
+void Form::takeOffScreen() {
+    QWidget::close();
+}
+
+// Queued on the application, which outlives every window.
+void Form::post(std::function<void()> task) {
+    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+}
+
+// The title bar's close box, or close() through takeOffScreen().
 void Form::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
-    if (!event->isAccepted() || m_closed)
-        return;
-    m_closed = true;
-    for (const auto& [name, timer] : m_timers)
-        timer->setEnabled(false);
-    // Queued on the application, which outlives the window the handler may
-    // delete; a window deleted first never calls back.
-    QMetaObject::invokeMethod(
-        qApp,
-        [self = QPointer<Form>(this)] {
-            if (self && self->m_onClosed) {
-                const std::function<void()> handler = self->m_onClosed;
-                handler();
-            }
-        },
-        Qt::QueuedConnection);
+    if (event->isAccepted())
+        markClosed();
 }
 
 void Form::paintEvent(QPaintEvent* event) {

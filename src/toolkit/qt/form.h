@@ -1,24 +1,20 @@
 #pragma once
 
 #include "surface.h"
-#include "window.h"
+#include "toolkit/core/window_base.h"
 
-#include <QList>
 #include <QString>
 #include <QWidget>
 
-#include <map>
 #include <memory>
 #include <span>
 
 namespace toolkit::qt {
 
-class Timer;
-
 // A top-level window laid out in twips, with a drawing surface under its
-// controls, every child named as in the design. Closing hides it for good and
-// stops its timers; its owner deletes it.
-class Form : public QWidget, public toolkit::Window {
+// controls, every child named as in the design. The core keeps its rules;
+// this makes its widgets and shows them.
+class Form : public QWidget, public core::WindowBase {
     Q_OBJECT
 public:
     Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers);
@@ -31,37 +27,26 @@ public:
         return found;
     }
 
-    toolkit::Button& button(TextView name) override;
-    toolkit::Label& label(TextView name) override;
-    toolkit::TextBox& textBox(TextView name) override;
-    toolkit::Option& option(TextView name) override;
-    toolkit::Timer& timer(TextView name) override;
     Surface& surface() override { return *m_surface; }
-
-    void setTabStops(const std::vector<Text>& names) override;
-    void focusFirstStop();
-
-    void showOrRaise() override;
-    void close() override { QWidget::close(); }
-    bool isClosed() const override { return m_closed; }
-    void onClosed(std::function<void()> handler) override { m_onClosed = std::move(handler); }
+    // The window's own close() is the design's: the title bar's close box does the same.
+    using core::WindowBase::close;
 
 protected:
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
+                                                     core::NativeControl* container,
+                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
+    void showFirstTime() override;
+    void bringToFront() override;
+    void takeOffScreen() override;
+    void post(std::function<void()> task) override;
+    void applyTabOrder(std::span<core::NativeControl* const> stops) override;
+
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <class Handle> Handle& handle(TextView name);
-    void createControl(const ControlSpec& design);
-
     std::unique_ptr<Surface> m_surface;
-    std::map<Text, std::unique_ptr<toolkit::Control>, std::less<>> m_handles;
-    std::map<Text, Timer*, std::less<>> m_timers;
-    QList<QWidget*> m_tabStops;
-    std::function<void()> m_onClosed;
-    bool m_shownBefore = false;
-    bool m_closed = false;
 };
 
 // The Qt window behind a toolkit window, for tests and tools that look inside.

@@ -1,6 +1,6 @@
 #include "application.h"
-#include "form.h"
 #include "program.h"
+#include "toolkit/core/window_base.h"
 
 #include <QApplication>
 
@@ -18,10 +18,8 @@ int runProgram(int& argc, char** argv, const StartUp& startUp) {
 }
 
 void endProgram() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* form = qobject_cast<qt::Form*>(widget))
-            form->close();
-    }
+    for (core::WindowBase* window : core::WindowBase::openWindows())
+        window->close();
     QCoreApplication::quit();
 }
 

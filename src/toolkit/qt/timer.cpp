@@ -1,6 +1,6 @@
 #include "timer.h"
 
-#include <QPointer>
+#include <chrono>
 
 namespace toolkit::qt {
 
@@ -12,59 +12,20 @@ std::chrono::nanoseconds steadyNow() {
 
 Timer::Timer(QObject* parent)
     : QObject(parent)
-    , m_clock(steadyNow) {
+    , TimerBase(steadyNow) {
     // A coarse timer would stretch every game; ask for the precise kind.
     m_platformTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_platformTimer, &QTimer::timeout, this, &Timer::deliverDueTicks);
+    connect(&m_platformTimer, &QTimer::timeout, this, [this] { deliverDueTicks(); });
 }
 
-void Timer::restartGrid() {
-    m_catchUp.start(m_clock(), std::chrono::milliseconds(m_interval));
+Timer::~Timer() = default;
+
+void Timer::startWaking(int milliseconds) {
+    m_platformTimer.start(milliseconds);
 }
 
-void Timer::setInterval(int milliseconds) {
-    m_interval = milliseconds;
-    m_platformTimer.setInterval(milliseconds);
-    if (m_enabled)
-        restartGrid();
-}
-
-void Timer::setEnabled(bool enabled) {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    if (enabled && m_interval > 0) {
-        restartGrid();
-        m_platformTimer.start();
-    } else {
-        m_platformTimer.stop();
-    }
-}
-
-void Timer::onTick(std::function<void()> handler) {
-    connect(this, &Timer::tick, this, std::move(handler));
-}
-
-void Timer::setClock(Clock clock) {
-    m_clock = std::move(clock);
-    restartGrid();
-}
-
-void Timer::deliverDueTicks() {
-    if (!m_enabled)
-        return;
-    deliver(m_catchUp.due(m_clock()));
-}
-
-void Timer::fire() {
-    deliver(1);
-}
-
-void Timer::deliver(int count) {
-    // A handler may switch the timer off, or close the window that owns it.
-    const QPointer<Timer> self(this);
-    for (int i = 0; i < count && self && m_enabled; ++i)
-        Q_EMIT tick();
+void Timer::stopWaking() {
+    m_platformTimer.stop();
 }
 
 } // namespace toolkit::qt

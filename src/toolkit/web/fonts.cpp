@@ -18,8 +18,4 @@ Text fontFamily(TextView face) {
     return list + u"sans-serif";
 }
 
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {
-    return design.isWindowFont() ? windowFont : design;
-}
-
 } // namespace toolkit::web

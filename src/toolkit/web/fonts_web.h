@@ -9,7 +9,4 @@ namespace toolkit::web {
 // common systems, so no caption falls back to a face without kana.
 Text fontFamily(TextView face);
 
-// A design font made concrete; an empty one gives `windowFont`.
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont);
-
 } // namespace toolkit::web

@@ -94,8 +94,8 @@ void endProgram() {
     if (current.ending || !current.program)
         return;
     current.ending = true;
-    for (web::Form* form : web::Form::openWindows())
-        form->close();
+    for (core::WindowBase* window : core::WindowBase::openWindows())
+        window->close();
     web::defer([&current] {
         current.program.reset();
         current.ending = false;

@@ -11,44 +11,25 @@ CatchUp::Duration pageNow() {
 }
 } // namespace
 
-Timer::Timer(int intervalMilliseconds)
-    : m_interval(intervalMilliseconds) {}
+Timer::Timer()
+    : TimerBase(pageNow) {}
 
 Timer::~Timer() {
-    setEnabled(false);
+    stopWaking();
 }
 
-void Timer::setEnabled(bool enabled) {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    if (enabled && m_interval > 0) {
-        m_catchUp.start(pageNow(), std::chrono::milliseconds(m_interval));
-        m_platformTimer = page_startTimer(this, m_interval);
-    } else if (m_platformTimer) {
+void Timer::startWaking(int milliseconds) {
+    m_platformTimer = page_startTimer(this, milliseconds);
+}
+
+void Timer::stopWaking() {
+    if (m_platformTimer)
         page_stopTimer(m_platformTimer);
-        m_platformTimer = 0;
-    }
-}
-
-void Timer::onTick(std::function<void()> handler) {
-    m_handlers.push_back(std::move(handler));
+    m_platformTimer = 0;
 }
 
 void Timer::onPageEvent(PageEvent) {
-    if (m_enabled)
-        deliver(m_catchUp.due(pageNow()));
-}
-
-void Timer::deliver(int count) {
-    // A handler may switch the timer off, or close or destroy the window that owns it.
-    const std::weak_ptr<bool> alive = m_alive;
-    for (int i = 0; i < count && !alive.expired() && m_enabled; ++i) {
-        for (std::size_t h = 0; !alive.expired() && m_enabled && h < m_handlers.size(); ++h) {
-            const std::function<void()> handler = m_handlers[h];
-            handler();
-        }
-    }
+    deliverDueTicks();
 }
 
 } // namespace toolkit::web

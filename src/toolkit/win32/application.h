@@ -1,20 +1,15 @@
 #pragma once
 
-#include <windows.h>
-
-#include <map>
+#include <functional>
 
 namespace toolkit::win32 {
 
-class Form;
-
-// What the whole program shares on Windows: the window classes, the live
-// windows by serial, and the hidden window the event loop brings close
-// notices to.
+// What the whole program shares on Windows: its window classes, and a hidden
+// message-only window that brings posted tasks back from the event loop.
 void registerClasses();
-std::map<int, Form*>& liveForms();
-// Asks the event loop to tell the window of `serial` that it has closed; a
-// window destroyed by then hears nothing.
-void postCloseNotice(int serial);
+// Runs `task` from the event loop, once the handler now running has returned.
+void postTask(std::function<void()> task);
+// Frees the tasks left in the queue once the event loop has ended.
+void dropQueuedTasks();
 
 } // namespace toolkit::win32

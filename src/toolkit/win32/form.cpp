@@ -20,9 +20,11 @@
 #include "application.h"
 #include "text_win32.h"
 
+#include "toolkit/core/misuse.h"
+
 #include <oleacc.h>
 
-#include <cassert>
+#include <algorithm>
 
 namespace toolkit::win32 {
 
@@ -30,8 +32,6 @@ namespace {
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
 constexpr int kFirstControlId = 100;
-constexpr wchar_t kAccessibleNameProperty[] = L"PikoraAccessibleName";
-constexpr wchar_t kAccessibleDescriptionProperty[] = L"PikoraAccessibleDescription";
 
 COLORREF toColorRef(Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
@@ -48,11 +48,15 @@ IAccPropServices* accessibility() {
     return services;
 }
 
-// Keeps `text` on the window as a global atom under `property`, replacing
-// the one before, so a tool in another process can read it back.
-void keepText(HWND hwnd, const wchar_t* property, const Text& text) {
+void dropText(HWND hwnd, const wchar_t* property) {
     if (const auto old = reinterpret_cast<UINT_PTR>(RemovePropW(hwnd, property)))
         GlobalDeleteAtom(static_cast<ATOM>(old));
+}
+
+// Keeps `text` on the window as a global atom under `property`, in place of
+// the one before, so a tool in another process can read it back.
+void keepText(HWND hwnd, const wchar_t* property, const Text& text) {
+    dropText(hwnd, property);
     if (text.empty())
         return;
     const std::wstring wide = toWide(text.substr(0, 255));
@@ -60,16 +64,11 @@ void keepText(HWND hwnd, const wchar_t* property, const Text& text) {
         SetPropW(hwnd, property, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
-void dropText(HWND hwnd, const wchar_t* property) {
-    if (const auto old = reinterpret_cast<UINT_PTR>(RemovePropW(hwnd, property)))
-        GlobalDeleteAtom(static_cast<ATOM>(old));
-}
-
-void setAccessibleText(HWND hwnd, const MSAAPROPID& id, const wchar_t* property, const Text& text) {
-    keepText(hwnd, property, text);
-    if (IAccPropServices* services = accessibility())
-        services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, id,
-                                 toWide(text).c_str());
+// Global atoms outlive the process that made them: each window gives its back.
+BOOL CALLBACK dropTexts(HWND hwnd, LPARAM) {
+    for (const wchar_t* property : {kNameProperty, kAccessibleNameProperty, kAccessibleDescriptionProperty})
+        dropText(hwnd, property);
+    return TRUE;
 }
 
 Text windowText(HWND hwnd) {
@@ -77,69 +76,6 @@ Text windowText(HWND hwnd) {
     text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return fromWide(text);
 }
-
-// The handles the handlers hold: each speaks for one control window.
-template <class Interface> class Handle : public Interface {
-public:
-    explicit Handle(HWND hwnd)
-        : m_hwnd(hwnd) {}
-    void setAccessibleName(const Text& name) override {
-        setAccessibleText(m_hwnd, PROPID_ACC_NAME, kAccessibleNameProperty, name);
-    }
-    void setAccessibleDescription(const Text& description) override {
-        setAccessibleText(m_hwnd, PROPID_ACC_DESCRIPTION, kAccessibleDescriptionProperty, description);
-    }
-
-protected:
-    HWND m_hwnd;
-};
-
-class ButtonHandle : public Handle<toolkit::Button> {
-public:
-    using Handle::Handle;
-    void onClick(std::function<void()> handler) override { m_handler = std::move(handler); }
-    void click() {
-        if (m_handler) {
-            const std::function<void()> handler = m_handler; // it may replace itself
-            handler();
-        }
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-class LabelHandle : public Handle<toolkit::Label> {
-public:
-    using Handle::Handle;
-    Text caption() const override { return windowText(m_hwnd); }
-    void setCaption(const Text& caption) override { SetWindowTextW(m_hwnd, toWide(caption).c_str()); }
-};
-
-class TextBoxHandle : public Handle<toolkit::TextBox> {
-public:
-    using Handle::Handle;
-    Text text() const override { return windowText(m_hwnd); }
-    void setText(const Text& text) override { SetWindowTextW(m_hwnd, toWide(text).c_str()); }
-    void setFocus() override { SetFocus(m_hwnd); }
-};
-
-class OptionHandle : public Handle<toolkit::Option> {
-public:
-    using Handle::Handle;
-    bool isSelected() const override { return SendMessageW(m_hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    void setSelected(bool selected) override {
-        if (selected) {
-            // The others of the frame are its other option windows.
-            for (HWND other = GetWindow(GetParent(m_hwnd), GW_CHILD); other;
-                 other = GetWindow(other, GW_HWNDNEXT)) {
-                if (other != m_hwnd)
-                    SendMessageW(other, BM_SETCHECK, BST_UNCHECKED, 0);
-            }
-        }
-        SendMessageW(m_hwnd, BM_SETCHECK, selected ? BST_CHECKED : BST_UNCHECKED, 0);
-    }
-};
 
 // The frame's options are its children: what they tell their parent goes on
 // to the window, and the frame fills itself with its designed colour.
@@ -165,21 +101,54 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 } // namespace
 
-struct Form::Entry {
-    ControlSpec design;
-    HWND hwnd = nullptr;
-    int id = 0;
-    std::unique_ptr<toolkit::Control> handle;
+// One Win32 control as the core's handles ask it; each call is made only of the kind it fits.
+class Control : public core::NativeControl {
+public:
+    Control(const ControlSpec& design, HWND hwnd, std::function<void()> clicked)
+        : m_design(design)
+        , m_hwnd(hwnd)
+        , m_clicked(std::move(clicked)) {}
+
+    const ControlSpec& design() const { return m_design; }
+    HWND hwnd() const { return m_hwnd; }
+    void click() const {
+        if (m_clicked) {
+            const std::function<void()> clicked = m_clicked; // the window may go with its handler
+            clicked();
+        }
+    }
+
+    Text text() const override { return windowText(m_hwnd); }
+    void setText(const Text& text) override { SetWindowTextW(m_hwnd, toWide(text).c_str()); }
+    bool isChecked() const override { return SendMessageW(m_hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+    void setChecked(bool checked) override {
+        SendMessageW(m_hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    void setFocus(core::FocusReason reason) override {
+        SetFocus(m_hwnd);
+        // As a dialog does: a box reached by Tab has its text selected, so typing replaces it.
+        if (reason == core::FocusReason::Tab && m_design.kind == ControlKind::TextBox)
+            SendMessageW(m_hwnd, EM_SETSEL, 0, -1);
+    }
+    void setAccessible(core::Accessible what, const Text& text) override {
+        const bool name = what == core::Accessible::Name;
+        keepText(m_hwnd, name ? kAccessibleNameProperty : kAccessibleDescriptionProperty, text);
+        if (IAccPropServices* services = accessibility())
+            services->SetHwndPropStr(m_hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                     name ? PROPID_ACC_NAME : PROPID_ACC_DESCRIPTION, toWide(text).c_str());
+    }
+
+private:
+    ControlSpec m_design;
+    HWND m_hwnd;
+    std::function<void()> m_clicked;
 };
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
-    : m_design(design)
-    , m_windowFont(design.font.isWindowFont() ? defaultWindowFont() : design.font) {
+    : WindowBase(design)
+    , m_design(design)
+    , m_windowFont(core::designFont(design.font, defaultWindowFont())) {
     registerClasses();
-    static int nextSerial = 1;
-    m_serial = nextSerial++;
-    liveForms().emplace(m_serial, this);
-
     m_dpi = static_cast<int>(GetDpiForSystem());
     const PixelRect client = twipsToPixels(design.clientArea, m_dpi);
     RECT frame{client.left, client.top, client.left + client.width, client.top + client.height};
@@ -187,17 +156,12 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     CreateWindowExW(kWindowExStyle, kFormClass, toWide(design.caption).c_str(), kWindowStyle, frame.left,
                     frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
-    assert(m_hwnd && "the window could not be made");
+    if (!m_hwnd)
+        core::misuse("the system made no window for", design.name, design.name);
     keepText(m_hwnd, kNameProperty, design.name);
 
     m_surface = std::make_unique<Surface>(m_hwnd, m_dpi, design.clientArea, design.background, m_windowFont);
-    int id = kFirstControlId;
-    for (const ControlSpec& control : controls)
-        createControl(control, id++);
-    UINT_PTR timerId = 1;
-    for (const TimerSpec& timerDesign : timers)
-        m_timers.emplace(timerDesign.name,
-                         std::make_unique<Timer>(m_hwnd, timerId++, timerDesign.intervalMilliseconds));
+    build(controls, timers);
     layout();
 
     // On a monitor of another DPI than the system's the window learns it only now.
@@ -207,24 +171,22 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
 }
 
 Form::~Form() {
-    liveForms().erase(m_serial);
-    m_timers.clear();
-    if (m_hwnd) {
-        for (const auto& entry : m_entries) {
-            dropText(entry->hwnd, kNameProperty);
-            dropText(entry->hwnd, kAccessibleNameProperty);
-            dropText(entry->hwnd, kAccessibleDescriptionProperty);
-        }
-        dropText(m_hwnd, kNameProperty);
-        DestroyWindow(m_hwnd);
-    }
+    destroy();
     for (const auto& [colour, brush] : m_brushes)
         DeleteObject(brush);
 }
 
-void Form::createControl(const ControlSpec& design, int id) {
-    HWND parent = design.container.empty() ? m_hwnd : entry(design.container).hwnd;
-    const std::wstring caption = toWide(design.caption);
+void Form::destroy() {
+    if (!m_hwnd)
+        return;
+    dropTexts(m_hwnd, 0);
+    EnumChildWindows(m_hwnd, dropTexts, 0);
+    DestroyWindow(m_hwnd);
+}
+
+std::unique_ptr<core::NativeControl>
+Form::makeControl(const ControlSpec& design, core::NativeControl* container, std::function<void()> clicked) {
+    HWND parent = container ? static_cast<Control*>(container)->hwnd() : m_hwnd;
     const wchar_t* windowClass = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (design.kind) {
@@ -241,8 +203,8 @@ void Form::createControl(const ControlSpec& design, int id) {
     case ControlKind::TextBox:
     case ControlKind::DisabledTextBox:
         windowClass = L"EDIT";
-        // A single-line border and narrow margins: the designed boxes are
-        // 400 twips wide, and two digits must fit.
+        // A single-line border and narrow margins (see layout()): the designed
+        // boxes are 400 twips wide, and two digits must fit.
         style |= ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER;
         if (design.kind == ControlKind::DisabledTextBox)
             style |= WS_DISABLED;
@@ -250,56 +212,48 @@ void Form::createControl(const ControlSpec& design, int id) {
     case ControlKind::Frame:
         style |= BS_GROUPBOX | WS_CLIPCHILDREN;
         break;
-    case ControlKind::Option: {
+    case ControlKind::Option:
         // The first option of a frame opens its group.
-        const bool first = GetWindow(parent, GW_CHILD) == nullptr;
-        style |= BS_AUTORADIOBUTTON | (first ? WS_GROUP : 0);
+        style |= BS_AUTORADIOBUTTON | (GetWindow(parent, GW_CHILD) ? 0 : WS_GROUP);
         break;
     }
-    }
-    HWND hwnd = CreateWindowExW(0, windowClass, caption.c_str(), style, 0, 0, 0, 0, parent,
+    const int id = kFirstControlId + static_cast<int>(m_controls.size());
+    HWND hwnd = CreateWindowExW(0, windowClass, toWide(design.caption).c_str(), style, 0, 0, 0, 0, parent,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                 nullptr);
-    assert(hwnd && "a control could not be made");
+    if (!hwnd)
+        core::misuse("the system made no control for", design.name, m_design.name);
     keepText(hwnd, kNameProperty, design.name);
-
-    auto made = std::make_unique<Entry>(Entry{design, hwnd, id, nullptr});
-    switch (design.kind) {
-    case ControlKind::Button:
-        made->handle = std::make_unique<ButtonHandle>(hwnd);
-        break;
-    case ControlKind::Label:
-    case ControlKind::BorderedLabel:
-        made->handle = std::make_unique<LabelHandle>(hwnd);
-        break;
-    case ControlKind::TextBox:
-    case ControlKind::DisabledTextBox:
+    if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox) {
         // A text box keeps all it is given; a limit would cut a long answer
         // short and change the number it starts with.
         SendMessageW(hwnd, EM_SETLIMITTEXT, 0, 0);
-        made->handle = std::make_unique<TextBoxHandle>(hwnd);
-        break;
-    case ControlKind::Frame:
+    }
+    if (design.kind == ControlKind::Frame)
         frameBaseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frameProc)));
-        break;
-    case ControlKind::Option:
-        made->handle = std::make_unique<OptionHandle>(hwnd);
-        break;
-    }
-    m_entries.push_back(std::move(made));
+    auto made = std::make_unique<Control>(design, hwnd, std::move(clicked));
+    m_controls.push_back(made.get());
+    return made;
+}
+
+std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
+    auto timer = std::make_unique<Timer>(m_hwnd, m_timers.size() + 1);
+    m_timers.push_back(timer.get());
+    return timer;
 }
 
 // Every position and font at the window's DPI: after creation and after a DPI change.
 void Form::layout() {
-    for (const auto& entry : m_entries) {
-        const PixelRect rect = twipsToPixels(entry->design.rect, m_dpi);
-        MoveWindow(entry->hwnd, rect.left, rect.top, rect.width, rect.height, FALSE);
-        const FontSpec& font = entry->design.font.isWindowFont() ? m_windowFont : entry->design.font;
-        SendMessageW(entry->hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.font(font, m_dpi)), FALSE);
+    for (Control* control : m_controls) {
+        const ControlSpec& design = control->design();
+        const PixelRect rect = twipsToPixels(design.rect, m_dpi);
+        MoveWindow(control->hwnd(), rect.left, rect.top, rect.width, rect.height, FALSE);
+        const FontSpec font = core::designFont(design.font, m_windowFont);
+        SendMessageW(control->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.font(font, m_dpi)), FALSE);
         // A new font resets a box's margins to the font's own.
-        if (entry->design.kind == ControlKind::TextBox || entry->design.kind == ControlKind::DisabledTextBox)
-            SendMessageW(entry->hwnd, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+        if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
+            SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
@@ -318,200 +272,88 @@ void Form::moveTo(int dpi, const RECT* suggested) {
     layout();
 }
 
-Form::Entry* Form::entryOf(HWND control) {
-    for (const auto& entry : m_entries) {
-        if (entry->hwnd == control)
-            return entry.get();
+Control* Form::controlOf(HWND hwnd) const {
+    for (Control* control : m_controls) {
+        if (control->hwnd() == hwnd)
+            return control;
     }
     return nullptr;
-}
-
-Form::Entry& Form::entry(TextView name) {
-    for (const auto& entry : m_entries) {
-        if (entry->design.name == name)
-            return *entry;
-    }
-    assert(false && "no control of that name");
-    __builtin_trap();
 }
 
 HWND Form::controlWindow(TextView name) const {
-    for (const auto& entry : m_entries) {
-        if (entry->design.name == name)
-            return entry->hwnd;
+    return static_cast<Control&>(nativeControl(name)).hwnd();
+}
+
+void Form::moveAmongOptions(Control& from, int step) {
+    std::vector<Control*> options;
+    for (Control* control : m_controls) {
+        if (control->design().kind == ControlKind::Option &&
+            control->design().container == from.design().container)
+            options.push_back(control);
     }
-    return nullptr;
-}
-
-template <class Wanted> Wanted& Form::handle(TextView name) {
-    auto* found = dynamic_cast<Wanted*>(entry(name).handle.get());
-    assert(found && "a control of another kind");
-    return *found;
-}
-
-toolkit::Button& Form::button(TextView name) {
-    return handle<toolkit::Button>(name);
-}
-toolkit::Label& Form::label(TextView name) {
-    return handle<toolkit::Label>(name);
-}
-toolkit::TextBox& Form::textBox(TextView name) {
-    return handle<toolkit::TextBox>(name);
-}
-toolkit::Option& Form::option(TextView name) {
-    return handle<toolkit::Option>(name);
-}
-toolkit::Timer& Form::timer(TextView name) {
-    const auto found = m_timers.find(name);
-    assert(found != m_timers.end() && "no timer of that name");
-    return *found->second;
-}
-
-void Form::setTabStops(const std::vector<Text>& names) {
-    for (const Text& name : names)
-        (void)entry(name); // a name the table lacks fails here, not at the first Tab
-    m_tabStops = names;
-}
-
-bool Form::isStop(const Entry& entry) const {
-    if (!IsWindowEnabled(entry.hwnd) || !IsWindowVisible(entry.hwnd))
-        return false;
-    return entry.design.kind != ControlKind::Option ||
-           SendMessageW(entry.hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED;
-}
-
-void Form::focusFirstStop() {
-    for (const Text& name : m_tabStops) {
-        Entry& stop = entry(name);
-        if (isStop(stop)) {
-            SetFocus(stop.hwnd);
-            return;
-        }
-    }
-}
-
-void Form::tab(bool forward) {
-    const int count = static_cast<int>(m_tabStops.size());
-    if (count == 0)
-        return;
-    HWND focus = GetFocus();
-    int at = forward ? -1 : count; // nothing focused: the first (or last) stop
-    for (int i = 0; i < count; ++i) {
-        if (entry(m_tabStops[static_cast<std::size_t>(i)]).hwnd == focus)
-            at = i;
-    }
-    for (int step = 1; step <= count; ++step) {
-        const int next = ((at + (forward ? step : -step)) % count + count) % count;
-        Entry& stop = entry(m_tabStops[static_cast<std::size_t>(next)]);
-        if (isStop(stop)) {
-            SetFocus(stop.hwnd);
-            // As a dialog does: a box reached by Tab has its text selected, so typing replaces it.
-            if (stop.design.kind == ControlKind::TextBox)
-                SendMessageW(stop.hwnd, EM_SETSEL, 0, -1);
-            return;
-        }
-    }
-}
-
-void Form::moveAmongOptions(Entry& from, int step) {
-    std::vector<Entry*> options;
-    for (const auto& entry : m_entries) {
-        if (entry->design.kind == ControlKind::Option && entry->design.container == from.design.container)
-            options.push_back(entry.get());
-    }
-    const int count = static_cast<int>(options.size());
-    for (int i = 0; i < count; ++i) {
-        if (options[static_cast<std::size_t>(i)] == &from) {
-            Entry* next = options[static_cast<std::size_t>(((i + step) % count + count) % count)];
-            static_cast<OptionHandle*>(next->handle.get())->setSelected(true);
-            SetFocus(next->hwnd);
-            return;
-        }
-    }
+    const auto count = static_cast<std::ptrdiff_t>(options.size());
+    const auto at = std::find(options.begin(), options.end(), &from) - options.begin();
+    Control* next = options[static_cast<std::size_t>(((at + step) % count + count) % count)];
+    option(next->design().name).setSelected(true);
+    next->setFocus(core::FocusReason::Tab);
 }
 
 bool Form::handleKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000) ||
         (GetKeyState(VK_MENU) & 0x8000))
         return false;
-    Entry* focused = entryOf(message.hwnd);
+    Control* focused = controlOf(message.hwnd);
+    const ControlKind kind = focused ? focused->design().kind : ControlKind::Label;
     switch (message.wParam) {
     case VK_TAB:
-        tab(!(GetKeyState(VK_SHIFT) & 0x8000));
+        if (core::NativeControl* next = nextStop(focused, GetKeyState(VK_SHIFT) & 0x8000))
+            next->setFocus(core::FocusReason::Tab);
         return true;
     case VK_RETURN:
         // Enter presses the focused button, as Space does; in a box it does nothing.
-        if (focused && focused->design.kind == ControlKind::Button) {
-            static_cast<ButtonHandle*>(focused->handle.get())->click();
-            return true;
-        }
-        return focused && focused->design.kind == ControlKind::TextBox;
+        if (kind == ControlKind::Button)
+            focused->click();
+        return kind == ControlKind::Button || kind == ControlKind::TextBox;
     case VK_UP:
     case VK_LEFT:
     case VK_DOWN:
     case VK_RIGHT:
-        if (focused && focused->design.kind == ControlKind::Option) {
-            moveAmongOptions(*focused, message.wParam == VK_UP || message.wParam == VK_LEFT ? -1 : 1);
-            return true;
-        }
-        return false;
+        if (kind != ControlKind::Option)
+            return false;
+        moveAmongOptions(*focused, message.wParam == VK_UP || message.wParam == VK_LEFT ? -1 : 1);
+        return true;
     default:
         return false;
     }
 }
 
-void Form::showOrRaise() {
-    if (m_closed)
-        return;
-    if (!IsWindowVisible(m_hwnd)) {
-        ShowWindow(m_hwnd, SW_SHOW);
-        if (!m_shownBefore) {
-            m_shownBefore = true;
-            focusFirstStop();
-        }
-    } else {
-        if (IsIconic(m_hwnd))
-            ShowWindow(m_hwnd, SW_RESTORE);
-        SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    }
+void Form::showFirstTime() {
+    ShowWindow(m_hwnd, SW_SHOW);
     SetForegroundWindow(m_hwnd);
 }
 
-// Stops the timers and hides the window at once; it is destroyed, and its
-// owner told, when the event loop brings the notice, after the handler that
-// closed it has returned.
-void Form::close() {
-    if (m_closed)
-        return;
-    m_closed = true;
-    for (const auto& [name, timer] : m_timers)
-        timer->setEnabled(false);
-    ShowWindow(m_hwnd, SW_HIDE);
-    postCloseNotice(m_serial);
+void Form::bringToFront() {
+    if (IsIconic(m_hwnd))
+        ShowWindow(m_hwnd, SW_RESTORE);
+    SetWindowPos(m_hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(m_hwnd);
 }
 
-void Form::deliverClosed() {
-    if (m_hwnd) {
-        m_timers.clear();
-        for (const auto& entry : m_entries) {
-            dropText(entry->hwnd, kNameProperty);
-            dropText(entry->hwnd, kAccessibleNameProperty);
-            dropText(entry->hwnd, kAccessibleDescriptionProperty);
-        }
-        dropText(m_hwnd, kNameProperty);
-        DestroyWindow(m_hwnd);
-    }
-    if (m_onClosed) {
-        const std::function<void()> handler = m_onClosed; // it may destroy this window
-        handler();
-    }
+// Destroyed at once, as a modeless dialog is from its own button's WM_COMMAND;
+// the core keeps the controls' objects, and the owner hears from the event loop.
+void Form::takeOffScreen() {
+    destroy();
+}
+
+void Form::post(std::function<void()> task) {
+    postTask(std::move(task));
 }
 
 HBRUSH Form::brushFor(HWND control, HDC dc) {
-    const Entry* found = entryOf(control);
-    if (!found || !found->design.background)
+    const Control* found = controlOf(control);
+    if (!found || !found->design().background)
         return nullptr;
-    const COLORREF colour = toColorRef(*found->design.background);
+    const COLORREF colour = toColorRef(*found->design().background);
     SetBkColor(dc, colour);
     HBRUSH& brush = m_brushes[colour];
     if (!brush)
@@ -520,13 +362,13 @@ HBRUSH Form::brushFor(HWND control, HDC dc) {
 }
 
 void Form::drawButton(const DRAWITEMSTRUCT& item) {
-    const Entry* found = entryOf(item.hwndItem);
-    if (!found || !found->design.background)
+    const Control* found = controlOf(item.hwndItem);
+    if (!found || !found->design().background)
         return;
     HDC dc = item.hDC;
     RECT area = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
-    HBRUSH fill = CreateSolidBrush(toColorRef(*found->design.background));
+    HBRUSH fill = CreateSolidBrush(toColorRef(*found->design().background));
     FillRect(dc, &area, fill);
     DeleteObject(fill);
     DrawEdge(dc, &area, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -549,14 +391,14 @@ void Form::drawButton(const DRAWITEMSTRUCT& item) {
 }
 
 Form* Form::fromHwnd(HWND hwnd) {
-    for (HWND top = GetAncestor(hwnd, GA_ROOT); top;) {
-        wchar_t name[32] = {};
-        GetClassNameW(top, name, 32);
-        if (std::wstring_view(name) != kFormClass)
-            return nullptr;
-        return reinterpret_cast<Form*>(GetWindowLongPtrW(top, GWLP_USERDATA));
-    }
-    return nullptr;
+    HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (!top)
+        return nullptr;
+    wchar_t name[32] = {};
+    GetClassNameW(top, name, 32);
+    if (std::wstring_view(name) != kFormClass)
+        return nullptr;
+    return reinterpret_cast<Form*>(GetWindowLongPtrW(top, GWLP_USERDATA));
 }
 
 LRESULT CALLBACK Form::windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -589,9 +431,9 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED) {
-            Entry* clicked = entryOf(reinterpret_cast<HWND>(lParam));
-            if (clicked && clicked->design.kind == ControlKind::Button)
-                static_cast<ButtonHandle*>(clicked->handle.get())->click();
+            const Control* clicked = controlOf(reinterpret_cast<HWND>(lParam));
+            if (clicked && clicked->design().kind == ControlKind::Button)
+                clicked->click(); // last: the handler may close this window
         }
         return 0;
     case WM_CTLCOLORSTATIC:
@@ -603,7 +445,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         drawButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;
     case WM_TIMER:
-        for (const auto& [name, timer] : m_timers) {
+        for (Timer* timer : m_timers) {
             if (timer->id() == wParam) {
                 timer->deliverDueTicks();
                 break;
@@ -611,7 +453,7 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     case WM_CLOSE:
-        close();
+        close(); // the title bar's close box is the design's close
         return 0;
     case WM_ACTIVATE:
         // A top-level window without the dialog manager forgets its focus when
@@ -622,8 +464,8 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 m_lastFocus = focus;
         } else if (m_lastFocus && IsWindow(m_lastFocus) && IsWindowEnabled(m_lastFocus)) {
             SetFocus(m_lastFocus);
-        } else {
-            focusFirstStop();
+        } else if (core::NativeControl* first = firstStop()) {
+            first->setFocus(core::FocusReason::Tab);
         }
         return 0;
     case WM_DPICHANGED:

@@ -3,7 +3,7 @@
 #include "fonts_win32.h"
 #include "surface.h"
 #include "timer.h"
-#include "window.h"
+#include "toolkit/core/window_base.h"
 
 #include <windows.h>
 
@@ -14,79 +14,72 @@
 
 namespace toolkit::win32 {
 
+class Control;
+
 // A top-level window laid out in twips at its DPI, with a DIB surface under
-// its controls. Every control carries its design name as a window property
-// (kNameProperty, a global atom), so tools outside the process find it.
-class Form : public toolkit::Window {
+// its controls. The core keeps its rules; this makes its Win32 controls, shows
+// them and takes the keys the dialog manager would. Every window and control
+// carries its design name as a window property (kNameProperty, a global
+// atom), so tools in another process find it.
+class Form : public core::WindowBase {
 public:
     Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers);
     ~Form() override;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    toolkit::Button& button(TextView name) override;
-    toolkit::Label& label(TextView name) override;
-    toolkit::TextBox& textBox(TextView name) override;
-    toolkit::Option& option(TextView name) override;
-    toolkit::Timer& timer(TextView name) override;
     Surface& surface() override { return *m_surface; }
 
-    void setTabStops(const std::vector<Text>& names) override;
-    void showOrRaise() override;
-    void close() override;
-    bool isClosed() const override { return m_closed; }
-    void onClosed(std::function<void()> handler) override { m_onClosed = std::move(handler); }
-
     HWND hwnd() const { return m_hwnd; }
-    // The window of a control, by its design name; null if the table lacks it.
-    HWND controlWindow(TextView name) const;
     int dpi() const { return m_dpi; }
+    // The window of a control, by its design name.
+    HWND controlWindow(TextView name) const;
 
     // Tab, Enter and the arrow keys, taken before the control sees them;
     // true when the key was used.
     bool handleKey(const MSG& message);
-    // The close notice, back from the event loop.
-    void deliverClosed();
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The program window that `hwnd` is or lies in, or null.
     static Form* fromHwnd(HWND hwnd);
 
-private:
-    struct Entry;
+protected:
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
+                                                     core::NativeControl* container,
+                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
+    void showFirstTime() override;
+    void bringToFront() override;
+    void takeOffScreen() override;
+    void post(std::function<void()> task) override;
 
+private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createControl(const ControlSpec& design, int id);
     void layout();
     void moveTo(int dpi, const RECT* suggested);
-    Entry* entryOf(HWND control);
-    Entry& entry(TextView name);
-    template <class Handle> Handle& handle(TextView name);
+    Control* controlOf(HWND hwnd) const;
     HBRUSH brushFor(HWND control, HDC dc);
     void drawButton(const DRAWITEMSTRUCT& item);
-    void tab(bool forward);
-    void focusFirstStop();
-    bool isStop(const Entry& entry) const;
-    void moveAmongOptions(Entry& from, int step);
+    void moveAmongOptions(Control& from, int step);
+    void destroy();
 
     WindowSpec m_design;
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
-    int m_serial = 0;
     FontSpec m_windowFont;
     FontCache m_fonts;
     std::unique_ptr<Surface> m_surface;
-    std::vector<std::unique_ptr<Entry>> m_entries;
-    std::map<Text, std::unique_ptr<Timer>, std::less<>> m_timers;
+    std::vector<Control*> m_controls; // in table order; the core owns them
+    std::vector<Timer*> m_timers;
     std::map<COLORREF, HBRUSH> m_brushes;
-    std::vector<Text> m_tabStops;
     HWND m_lastFocus = nullptr;
-    std::function<void()> m_onClosed;
-    bool m_shownBefore = false;
-    bool m_closed = false;
 };
 
-// The name under which every control keeps its design name.
+// The name under which every window and control keeps its design name.
 inline constexpr wchar_t kNameProperty[] = L"PikoraName";
+// What it last told screen readers, kept the same way for tools that check it.
+inline constexpr wchar_t kAccessibleNameProperty[] = L"PikoraAccessibleName";
+inline constexpr wchar_t kAccessibleDescriptionProperty[] = L"PikoraAccessibleDescription";
 // The class of every program window, for tools that look for them.
 inline constexpr wchar_t kFormClass[] = L"PikoraForm";
 

@@ -5,30 +5,39 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <vector>
+#include <memory>
 
 namespace toolkit::win32 {
 
 namespace {
-constexpr UINT kCloseNotice = WM_APP + 1;
-constexpr wchar_t kNoticeClass[] = L"PikoraNotices";
+constexpr UINT kPostedTask = WM_APP + 1;
+constexpr wchar_t kTaskClass[] = L"PikoraTasks";
 
-LRESULT CALLBACK noticeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kCloseNotice) {
-        const auto found = liveForms().find(static_cast<int>(wParam));
-        if (found != liveForms().end())
-            found->second->deliverClosed();
+using Task = std::function<void()>;
+
+LRESULT CALLBACK taskProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kPostedTask) {
+        const std::unique_ptr<Task> task(reinterpret_cast<Task*>(lParam));
+        (*task)();
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND noticeWindow() {
-    static HWND window = CreateWindowExW(0, kNoticeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+HWND taskWindow() {
+    static HWND window = CreateWindowExW(0, kTaskClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                          GetModuleHandleW(nullptr), nullptr);
     return window;
 }
+
 } // namespace
+
+// Tasks still queued when the loop has ended are dropped, not run.
+void dropQueuedTasks() {
+    MSG message;
+    while (PeekMessageW(&message, taskWindow(), kPostedTask, kPostedTask, PM_REMOVE))
+        delete reinterpret_cast<Task*>(message.lParam);
+}
 
 void registerClasses() {
     static const bool registered = [] {
@@ -47,24 +56,21 @@ void registerClasses() {
                                           GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         form.lpszClassName = kFormClass;
         RegisterClassExW(&form);
-        WNDCLASSEXW notices{};
-        notices.cbSize = sizeof(notices);
-        notices.lpfnWndProc = noticeProc;
-        notices.hInstance = instance;
-        notices.lpszClassName = kNoticeClass;
-        RegisterClassExW(&notices);
+        WNDCLASSEXW tasks{};
+        tasks.cbSize = sizeof(tasks);
+        tasks.lpfnWndProc = taskProc;
+        tasks.hInstance = instance;
+        tasks.lpszClassName = kTaskClass;
+        RegisterClassExW(&tasks);
         return true;
     }();
     (void)registered;
 }
 
-std::map<int, Form*>& liveForms() {
-    static std::map<int, Form*> forms;
-    return forms;
-}
-
-void postCloseNotice(int serial) {
-    PostMessageW(noticeWindow(), kCloseNotice, static_cast<WPARAM>(serial), 0);
+void postTask(std::function<void()> task) {
+    auto queued = std::make_unique<Task>(std::move(task));
+    if (PostMessageW(taskWindow(), kPostedTask, 0, reinterpret_cast<LPARAM>(queued.get())))
+        queued.release(); // the loop owns it now
 }
 
 } // namespace toolkit::win32
@@ -72,7 +78,7 @@ void postCloseNotice(int serial) {
 namespace toolkit {
 
 int runProgram(int&, char**, const StartUp& startUp) {
-    // Crisp at every DPI, on every monitor; the manifest says the same for
+    // Crisp at every DPI, on every monitor; the manifest says the same to
     // systems that read it first.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -88,19 +94,16 @@ int runProgram(int&, char**, const StartUp& startUp) {
             DispatchMessageW(&message);
         }
         status = static_cast<int>(message.wParam);
-        // Every window goes before the loop's platform does.
-    }
+    } // every window goes before the loop's platform does
+    win32::dropQueuedTasks();
     if (com)
         CoUninitialize();
     return status;
 }
 
 void endProgram() {
-    std::vector<win32::Form*> open;
-    for (const auto& [serial, form] : win32::liveForms())
-        open.push_back(form);
-    for (win32::Form* form : open)
-        form->close();
+    for (core::WindowBase* window : core::WindowBase::openWindows())
+        window->close();
     PostQuitMessage(0);
 }
 

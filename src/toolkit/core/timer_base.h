@@ -1,0 +1,61 @@
+#pragma once
+
+#include "catch_up.h"
+#include "liveness.h"
+#include "window.h"
+
+#include <functional>
+#include <vector>
+
+namespace toolkit::core {
+
+// The timer's rules, the same on every backend: it measures against a
+// monotonic clock, asks the catch-up rule at each wake-up how many ticks have
+// fallen due, and delivers them one at a time. A tick reaches every handler;
+// no further tick comes once a handler switched the timer off or destroyed it
+// with its window.
+//
+// A backend supplies its clock and a platform timer that wakes it: it starts
+// and stops waking in the two hooks and calls deliverDueTicks() at each wake-up.
+class TimerBase : public toolkit::Timer {
+public:
+    using Clock = std::function<CatchUp::Duration()>;
+
+    explicit TimerBase(Clock clock);
+    ~TimerBase() override;
+
+    void setInterval(int milliseconds);
+    int interval() const override { return m_interval; }
+    void setEnabled(bool enabled) override;
+    bool isEnabled() const override { return m_enabled; }
+    void onTick(std::function<void()> handler) override;
+
+    // The clock the timer measures against; tests put in one they move by hand.
+    void setClock(Clock clock);
+
+    // Delivers the ticks that the clock says have fallen due: the platform's wake-up.
+    void deliverDueTicks();
+
+    // One tick now, if enabled, exactly as a wake-up would deliver it.
+    void fire();
+
+protected:
+    // Wake up about every `milliseconds` until stopWaking().
+    virtual void startWaking(int milliseconds) = 0;
+    virtual void stopWaking() = 0;
+    // After every handler had a tick: where a backend lets its own tools watch.
+    virtual void afterTick() {}
+
+private:
+    void restartGrid();
+    void deliver(int count);
+
+    Clock m_clock;
+    CatchUp m_catchUp;
+    int m_interval = 0;
+    bool m_enabled = false;
+    std::vector<std::function<void()>> m_handlers;
+    Liveness m_liveness;
+};
+
+} // namespace toolkit::core

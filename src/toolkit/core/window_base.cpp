@@ -1,0 +1,302 @@
+#include "window_base.h"
+
+#include "misuse.h"
+
+#include <algorithm>
+#include <string>
+
+namespace toolkit::core {
+
+namespace {
+std::vector<WindowBase*>& liveWindows() {
+    static std::vector<WindowBase*> windows;
+    return windows;
+}
+
+// The handle a kind of control answers to.
+ControlKind handleKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::BorderedLabel:
+        return ControlKind::Label;
+    case ControlKind::DisabledTextBox:
+        return ControlKind::TextBox;
+    default:
+        return kind;
+    }
+}
+
+const char* kindName(ControlKind kind) {
+    switch (handleKind(kind)) {
+    case ControlKind::Button:
+        return "a button";
+    case ControlKind::Label:
+        return "a label";
+    case ControlKind::TextBox:
+        return "a text box";
+    case ControlKind::Frame:
+        return "a frame";
+    default:
+        return "an option button";
+    }
+}
+
+// The handles the handlers hold: each speaks for one control, in the program's terms.
+template <class Interface> class Handle : public Interface {
+public:
+    explicit Handle(NativeControl& native)
+        : m_native(native) {}
+    void setAccessibleName(const Text& name) override { m_native.setAccessible(Accessible::Name, name); }
+    void setAccessibleDescription(const Text& description) override {
+        m_native.setAccessible(Accessible::Description, description);
+    }
+
+protected:
+    NativeControl& m_native;
+};
+
+class ButtonHandle : public Handle<toolkit::Button> {
+public:
+    using Handle::Handle;
+    void onClick(std::function<void()> handler) override { m_handlers.push_back(std::move(handler)); }
+
+    // A click reaches every handler while the button lives; one may close
+    // and destroy its window.
+    void click() {
+        const Liveness::Watch self = m_liveness.watch();
+        for (std::size_t h = 0; self.alive() && h < m_handlers.size(); ++h) {
+            const std::function<void()> handler = m_handlers[h];
+            handler();
+        }
+    }
+
+private:
+    std::vector<std::function<void()>> m_handlers;
+    Liveness m_liveness;
+};
+
+class LabelHandle : public Handle<toolkit::Label> {
+public:
+    LabelHandle(NativeControl& native, Text caption)
+        : Handle(native)
+        , m_caption(std::move(caption)) {}
+    Text caption() const override { return m_caption; }
+    void setCaption(const Text& caption) override {
+        m_caption = caption;
+        m_native.setText(caption);
+    }
+
+private:
+    Text m_caption; // only the program changes it
+};
+
+class TextBoxHandle : public Handle<toolkit::TextBox> {
+public:
+    using Handle::Handle;
+    Text text() const override { return m_native.text(); }
+    void setText(const Text& text) override { m_native.setText(text); }
+    void setFocus() override { m_native.setFocus(FocusReason::Program); }
+};
+
+class OptionHandle : public Handle<toolkit::Option> {
+public:
+    OptionHandle(NativeControl& native, std::vector<NativeControl*>& frame)
+        : Handle(native)
+        , m_frame(frame) {}
+    bool isSelected() const override { return m_native.isChecked(); }
+    void setSelected(bool selected) override {
+        m_native.setChecked(selected);
+        if (!selected)
+            return;
+        for (NativeControl* other : m_frame) {
+            if (other != &m_native)
+                other->setChecked(false);
+        }
+    }
+
+private:
+    std::vector<NativeControl*>& m_frame; // the options of the same frame, this one too
+};
+} // namespace
+
+WindowBase::WindowBase(const WindowSpec& design)
+    : m_name(design.name) {
+    liveWindows().push_back(this);
+}
+
+WindowBase::~WindowBase() {
+    std::erase(liveWindows(), this);
+}
+
+void WindowBase::build(std::span<const ControlSpec> controls, std::span<const TimerSpec> timers) {
+    for (const ControlSpec& design : controls) {
+        if (m_controls.contains(design.name))
+            misuse("a second control is named", design.name, m_name);
+        NativeControl* container = design.container.empty() ? nullptr : entry(design.container).native.get();
+        // Found by name at the click: the button's handle is made after its control.
+        std::function<void()> clicked;
+        if (design.kind == ControlKind::Button)
+            clicked = [this, name = design.name] { static_cast<ButtonHandle&>(*entry(name).handle).click(); };
+        Entry made{design.kind, makeControl(design, container, std::move(clicked)), nullptr};
+        NativeControl& native = *made.native;
+        switch (handleKind(design.kind)) {
+        case ControlKind::Button:
+            made.handle = std::make_unique<ButtonHandle>(native);
+            break;
+        case ControlKind::Label:
+            made.handle = std::make_unique<LabelHandle>(native, design.caption);
+            break;
+        case ControlKind::TextBox:
+            made.handle = std::make_unique<TextBoxHandle>(native);
+            break;
+        case ControlKind::Option: {
+            std::vector<NativeControl*>& frame = m_frames[design.container];
+            frame.push_back(&native);
+            made.handle = std::make_unique<OptionHandle>(native, frame);
+            break;
+        }
+        default:
+            break;
+        }
+        m_controls.emplace(design.name, std::move(made));
+    }
+    for (const TimerSpec& design : timers) {
+        std::unique_ptr<TimerBase> timer = makeTimer(design);
+        timer->setInterval(design.intervalMilliseconds);
+        m_timers.emplace(design.name, std::move(timer));
+    }
+}
+
+const WindowBase::Entry& WindowBase::entry(TextView name) const {
+    const auto found = m_controls.find(name);
+    if (found == m_controls.end())
+        misuse("no control is named", name, m_name);
+    return found->second;
+}
+
+template <class Handle> Handle& WindowBase::handle(TextView name, ControlKind kind) {
+    const Entry& found = entry(name);
+    if (handleKind(found.kind) != kind) {
+        const std::string problem =
+            std::string(kindName(kind)) + " was asked for, but " + kindName(found.kind) + " is named";
+        misuse(problem, name, m_name);
+    }
+    return static_cast<Handle&>(*found.handle);
+}
+
+toolkit::Button& WindowBase::button(TextView name) {
+    return handle<toolkit::Button>(name, ControlKind::Button);
+}
+toolkit::Label& WindowBase::label(TextView name) {
+    return handle<toolkit::Label>(name, ControlKind::Label);
+}
+toolkit::TextBox& WindowBase::textBox(TextView name) {
+    return handle<toolkit::TextBox>(name, ControlKind::TextBox);
+}
+toolkit::Option& WindowBase::option(TextView name) {
+    return handle<toolkit::Option>(name, ControlKind::Option);
+}
+toolkit::Timer& WindowBase::timer(TextView name) {
+    return timerBase(name);
+}
+
+NativeControl& WindowBase::nativeControl(TextView name) const {
+    return *entry(name).native;
+}
+
+TimerBase& WindowBase::timerBase(TextView name) const {
+    const auto found = m_timers.find(name);
+    if (found == m_timers.end())
+        misuse("no timer is named", name, m_name);
+    return *found->second;
+}
+
+void WindowBase::setTabStops(const std::vector<Text>& names) {
+    m_stops.clear();
+    std::vector<NativeControl*> natives;
+    for (const Text& name : names) {
+        const Entry& stop = entry(name);
+        m_stops.push_back(&stop);
+        natives.push_back(stop.native.get());
+    }
+    applyTabOrder(natives);
+}
+
+bool WindowBase::isStop(const Entry& entry) {
+    switch (entry.kind) {
+    case ControlKind::Button:
+    case ControlKind::TextBox:
+        return true;
+    case ControlKind::Option:
+        return entry.native->isChecked();
+    default:
+        return false;
+    }
+}
+
+NativeControl* WindowBase::firstStop() const {
+    return nextStop(nullptr, false);
+}
+
+NativeControl* WindowBase::nextStop(const NativeControl* from, bool backwards) const {
+    const auto count = static_cast<std::ptrdiff_t>(m_stops.size());
+    const auto at = std::find_if(m_stops.begin(), m_stops.end(),
+                                 [from](const Entry* stop) { return stop->native.get() == from; });
+    // From none, the walk starts just outside the list.
+    std::ptrdiff_t index = at == m_stops.end() ? (backwards ? count : -1) : at - m_stops.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((backwards ? index - 1 : index + 1) % count + count) % count;
+        if (isStop(*m_stops[static_cast<std::size_t>(index)]))
+            return m_stops[static_cast<std::size_t>(index)]->native.get();
+    }
+    return nullptr;
+}
+
+void WindowBase::showOrRaise() {
+    if (m_closed)
+        return;
+    if (m_shown) {
+        bringToFront();
+        return;
+    }
+    m_shown = true;
+    showFirstTime();
+    if (NativeControl* first = firstStop())
+        first->setFocus(FocusReason::Tab);
+}
+
+void WindowBase::close() {
+    if (markClosed())
+        takeOffScreen();
+}
+
+bool WindowBase::markClosed() {
+    if (m_closed)
+        return false;
+    m_closed = true;
+    for (const auto& [name, timer] : m_timers)
+        timer->setEnabled(false);
+    // The owner may destroy the window when told, so it is told only from the
+    // event loop, and a window destroyed first never tells.
+    post([this, self = m_liveness.watch()] {
+        if (self.alive() && m_onClosed) {
+            const std::function<void()> handler = m_onClosed;
+            handler();
+        }
+    });
+    return true;
+}
+
+std::vector<WindowBase*> WindowBase::openWindows() {
+    std::vector<WindowBase*> open;
+    for (WindowBase* window : liveWindows()) {
+        if (!window->m_closed)
+            open.push_back(window);
+    }
+    return open;
+}
+
+FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {
+    return design.isWindowFont() ? windowFont : design;
+}
+
+} // namespace toolkit::core
