@@ -180,7 +180,9 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
     if (!design.font.isWindowFont())
         widget->setFont(toQFont(design.font));
     widget->setGeometry(twipsToPixels(design.rect));
-    return std::make_unique<Widget>(widget);
+    auto native = std::make_unique<Widget>(widget);
+    m_natives.insert(widget, native.get());
+    return native;
 }
 
 std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec& design) {
@@ -189,7 +191,7 @@ std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec& design) {
     return timer;
 }
 
-// Qt walks the chain itself, and takes a group of exclusive options as one stop.
+// Qt's own chain, for what walks it (accessibility tools); Tab itself takes the core's stops.
 void Form::applyTabOrder(std::span<core::NativeControl* const> stops) {
     for (std::size_t i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(static_cast<Widget*>(stops[i - 1])->widget(),
@@ -224,6 +226,16 @@ void Form::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
     if (event->isAccepted())
         markClosed();
+}
+
+// Tab and Backtab reach here from the focused control. Qt's own walk would
+// stop at every option of a frame and at controls the design gives no stop.
+bool Form::focusNextPrevChild(bool next) {
+    core::NativeControl* to = nextStop(m_natives.value(focusWidget()), !next);
+    if (!to)
+        return QWidget::focusNextPrevChild(next);
+    to->setFocus(core::FocusReason::Tab);
+    return true;
 }
 
 void Form::paintEvent(QPaintEvent* event) {

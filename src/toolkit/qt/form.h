@@ -3,6 +3,7 @@
 #include "surface.h"
 #include "toolkit/core/window_base.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -44,9 +45,11 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     std::unique_ptr<Surface> m_surface;
+    QHash<const QWidget*, core::NativeControl*> m_natives; // the controls by their widgets
 };
 
 // The Qt window behind a toolkit window, for tests and tools that look inside.

@@ -1,0 +1,57 @@
+// The contract's probe on the null backend: everything is read from memory.
+
+#include "probe.h"
+#include "toolkit/null/form.h"
+
+namespace contract::probe {
+
+using toolkit::null::form;
+
+const char* backend() {
+    return "null";
+}
+
+int host(int argc, char** argv, const std::function<int(const std::vector<std::string>&)>& suite) {
+    return suite(std::vector<std::string>(argv + 1, argv + argc));
+}
+
+void settle() {
+    toolkit::null::runPosted();
+}
+
+// The null backend has but one clock, and it is the test's already.
+void useTestClock(toolkit::Window&, toolkit::TextView) {}
+
+void advance(toolkit::Window&, toolkit::TextView, std::chrono::milliseconds by) {
+    toolkit::null::advanceClock(by);
+}
+
+toolkit::Colour pixel(toolkit::Window& window, int x, int y) {
+    return form(window).surface().at(x, y);
+}
+
+bool isShown(toolkit::Window& window) {
+    return form(window).isVisible();
+}
+
+bool isFront(toolkit::Window& window) {
+    return form(window).isFront();
+}
+
+toolkit::Text focus(toolkit::Window& window) {
+    return form(window).focus();
+}
+
+void pressTab(toolkit::Window& window, bool backwards) {
+    form(window).pressTab(backwards);
+}
+
+void click(toolkit::Window& window, toolkit::TextView name) {
+    form(window).click(name);
+}
+
+void closeBox(toolkit::Window& window) {
+    form(window).pressCloseBox();
+}
+
+} // namespace contract::probe
