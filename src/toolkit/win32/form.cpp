@@ -284,6 +284,11 @@ HWND Form::controlWindow(TextView name) const {
     return static_cast<Control&>(nativeControl(name)).hwnd();
 }
 
+Text Form::controlName(HWND control) const {
+    const Control* found = controlOf(control);
+    return found ? found->design().name : Text();
+}
+
 void Form::moveAmongOptions(Control& from, int step) {
     std::vector<Control*> options;
     for (Control* control : m_controls) {

@@ -32,8 +32,9 @@ public:
 
     HWND hwnd() const { return m_hwnd; }
     int dpi() const { return m_dpi; }
-    // The window of a control, by its design name.
+    // The window of a control, by its design name, and the name of a control window.
     HWND controlWindow(TextView name) const;
+    Text controlName(HWND control) const;
 
     // Tab, Enter and the arrow keys, taken before the control sees them;
     // true when the key was used.

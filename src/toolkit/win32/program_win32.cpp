@@ -67,6 +67,23 @@ void registerClasses() {
     (void)registered;
 }
 
+void setUpProcess() {
+    // Crisp at every DPI, on every monitor; the manifest says the same to
+    // systems that read it first.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    // Kept for the life of the process: the accessibility services live in COM.
+    static const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    (void)com;
+    registerClasses();
+}
+
+void dispatch(const MSG& message) {
+    if (Form* form = Form::fromHwnd(message.hwnd); form && form->handleKey(message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 void postTask(std::function<void()> task) {
     auto queued = std::make_unique<Task>(std::move(task));
     if (PostMessageW(taskWindow(), kPostedTask, 0, reinterpret_cast<LPARAM>(queued.get())))
@@ -78,26 +95,16 @@ void postTask(std::function<void()> task) {
 namespace toolkit {
 
 int runProgram(int&, char**, const StartUp& startUp) {
-    // Crisp at every DPI, on every monitor; the manifest says the same to
-    // systems that read it first.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    win32::registerClasses();
+    win32::setUpProcess();
     int status = 0;
     {
         std::unique_ptr<Program> program = startUp();
         MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (win32::Form* form = win32::Form::fromHwnd(message.hwnd); form && form->handleKey(message))
-                continue;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        while (GetMessageW(&message, nullptr, 0, 0) > 0)
+            win32::dispatch(message);
         status = static_cast<int>(message.wParam);
-    } // every window goes before the loop's platform does
+    } // every window goes before the tasks left behind
     win32::dropQueuedTasks();
-    if (com)
-        CoUninitialize();
     return status;
 }
 
