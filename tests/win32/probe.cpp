@@ -1,7 +1,7 @@
 // Prints what a child would see of the running program, one line per window
 // and control, tab-separated UTF-8, for the session test to read:
 //   window  NAME TITLE CLIENT-X CLIENT-Y WIDTH HEIGHT VISIBLE ACTIVE
-//   control WINDOW NAME X Y WIDTH HEIGHT ENABLED CHECKED FOCUSED TEXT ACCESSIBLE-NAME
+//   control WINDOW NAME X Y WIDTH HEIGHT ENABLED CHECKED FOCUSED TEXT ACCESSIBLE-NAME DESCRIPTION
 // Positions are screen pixels. It finds the windows by their class and the
 // design names the program keeps on each of them.
 
@@ -63,11 +63,12 @@ BOOL CALLBACK printControl(HWND hwnd, LPARAM context) {
     wchar_t className[32] = {};
     GetClassNameW(hwnd, className, 32);
     const bool isButton = lstrcmpiW(className, L"Button") == 0;
-    std::printf("control\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%d\t%s\t%s\n", walk.window.c_str(),
+    std::printf("control\t%s\t%s\t%ld\t%ld\t%ld\t%ld\t%d\t%d\t%d\t%s\t%s\t%s\n", walk.window.c_str(),
                 name.c_str(), rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                 IsWindowEnabled(hwnd) ? 1 : 0, isButton && checked == BST_CHECKED ? 1 : 0,
                 hwnd == walk.focus ? 1 : 0, text(hwnd).c_str(),
-                atomText(hwnd, L"PikoraAccessibleName").c_str());
+                atomText(hwnd, L"PikoraAccessibleName").c_str(),
+                atomText(hwnd, L"PikoraAccessibleDescription").c_str());
     return TRUE;
 }
 

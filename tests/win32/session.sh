@@ -113,6 +113,7 @@ addends=()
 for k in 1 2 3 4 5 6 7 8 9; do addends+=("$(control_field Form4 "Label$((9 + k))" 11)"); done
 check "the deal is a permutation of 1 to 9" "1 2 3 4 5 6 7 8 9" "$(printf '%s\n' "${addends[@]}" | sort -n | tr '\n' ' ' | sed 's/ $//')"
 check "スタート puts the focus on Text1" Text1 "$(focused Form4)"
+check "a screen reader hears the row's sum" "３　＋　${addends[0]}　＝" "$(control_field Form4 Text1 12)"
 
 # Nine answers, typed with Tab between them: row 1 in full-width digits,
 # rows 4 and 8 one too many.
@@ -151,9 +152,11 @@ for k in 1 2 3 4 5 6 7 8 9; do
     has_red_near "$(at_x Form4 3020)" "$(at_y Form4 $((top + 130)))" && circle=1
     has_red_near "$(at_x Form4 3150)" "$(at_y Form4 $((top + 125)))" && cross=1
     if [ "${right[k - 1]}" = 1 ]; then
-        check "row $k marked right" "circle" "$([ $circle = 1 ] && [ $cross = 0 ] && echo circle || echo "circle=$circle cross=$cross")"
+        check "row $k marked right" "circle せいかい" \
+            "$([ $circle = 1 ] && [ $cross = 0 ] && echo circle || echo "circle=$circle cross=$cross") $(control_field Form4 "Text$k" 13)"
     else
-        check "row $k marked wrong" "cross" "$([ $cross = 1 ] && echo cross || echo "circle=$circle cross=$cross")"
+        check "row $k marked wrong" "cross まちがい" \
+            "$([ $cross = 1 ] && echo cross || echo "circle=$circle cross=$cross") $(control_field Form4 "Text$k" 13)"
     fi
 done
 
