@@ -1,5 +1,5 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
-.PHONY: all deps configure build run test test-sanitize bench bench-web fuzz web windows serve clean
+.PHONY: all deps configure build run test test-sanitize bench bench-web bench-windows fuzz web windows serve clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
@@ -50,6 +50,10 @@ windows:
 	@cmake --preset windows >/dev/null
 	@cmake --build --preset windows -j $(JOBS)
 	@cd build/windows && cpack -C MinSizeRel -B packages >/dev/null
+
+# The Windows program's size, start-up and game clock under wine; see bench/README.md.
+bench-windows: windows
+	@bench/win32/run.sh
 
 serve: web
 	@echo "Serving the page on http://127.0.0.1:8000/"
