@@ -203,7 +203,7 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
     case ControlKind::TextBox:
     case ControlKind::DisabledTextBox:
         windowClass = L"EDIT";
-        // A single-line border and narrow margins (see layout()): the designed
+        // A single-line border and no margins (see layout()): the designed
         // boxes are 400 twips wide, and two digits must fit.
         style |= ES_RIGHT | ES_AUTOHSCROLL | WS_BORDER;
         if (design.kind == ControlKind::DisabledTextBox)
@@ -253,7 +253,7 @@ void Form::layout() {
         SendMessageW(control->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.font(font, m_dpi)), FALSE);
         // A new font resets a box's margins to the font's own.
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
-            SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
+            SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
