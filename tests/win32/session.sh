@@ -4,16 +4,21 @@
 # answer in full-width digits, two wrong), and checks the windows' places and
 # titles, the focus, the marks on the screen, the score, and that the menu's
 # おわり closes everything. The program is read from outside by the probe.
-#   session.sh PIKORA.EXE PROBE.EXE SCREENSHOT.PNG
+# At another DPI (wine's LogPixels, set for the run) every place scales.
+#   session.sh PIKORA.EXE PROBE.EXE SCREENSHOT.PNG [DPI]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../session/session-common.sh
 . "$here/../session/session-common.sh"
 require_tools session.sh Xvfb wine wineserver xdotool import convert
-exe=$1 probe_exe=$2 shot=$3
+exe=$1 probe_exe=$2 shot=$3 dpi=${4:-96}
 : "${WINEPREFIX:?session.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+# The prefix is shared: a DPI of its own is taken back, whatever happens.
+restore_dpi() {
+    [ "$dpi" = 96 ] || wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 </dev/null || true
+}
+trap 'restore_dpi; wineserver -k 2>/dev/null || true; cleanup' EXIT
 
 # Polls by the clock: each look through the probe is a wine process.
 wait_for() {
@@ -41,6 +46,11 @@ read -r number <"$work/display"
 export DISPLAY=:$number
 
 wine wineboot >/dev/null 2>&1 </dev/null
+if [ "$dpi" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1 </dev/null
+    wineserver -k # read at the session's start
+    wine wineboot >/dev/null 2>&1 </dev/null
+fi
 LOCPATH=$WINEPREFIX/locale LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 wine "$exe" >"$work/program.log" 2>&1 </dev/null &
 program=$!
 
@@ -76,15 +86,20 @@ click() { # window control
 # the pixels of the 5x5 square around (x, y), screen pixels, as hex colours
 colours_near() { convert "$work/screen.png" -crop 5x5+$(($1 - 2))+$(($2 - 2)) -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u; }
 has_red_near() { colours_near "$1" "$2" | grep -qx '#FF0000'; }
-# twips of a window's client area to screen pixels at 96 dpi, as the program places them
-at_x() { echo $(($(window_field "$1" 4) + ($2 * 96 + 720) / 1440)); }
-at_y() { echo $(($(window_field "$1" 5) + ($2 * 96 + 720) / 1440)); }
+# twips to pixels at the run's DPI, rounded as the program rounds them; a
+# rectangle's size is the difference of its rounded edges
+px() { echo $((($1 * dpi + 720) / 1440)); }
+client_area() { # left top width height, twips
+    echo "$(px "$1") $(px "$2") $(($(px $(($1 + $3))) - $(px "$1"))) $(($(px $(($2 + $4))) - $(px "$2")))"
+}
+# twips of a window's client area to screen pixels
+at_x() { echo $(($(window_field "$1" 4) + $(px "$2"))); }
+at_y() { echo $(($(window_field "$1" 5) + $(px "$2"))); }
 
 # --- the menu ---------------------------------------------------------------
 wait_for has_window Form1 || { echo "session.sh: the menu never showed" >&2; cat "$work/program.log" >&2; exit 1; }
 check "menu title" "ぴ　こ　ら" "$(window_field Form1 3)"
-# (60, 345) and 4980 x 6900 twips at 96 dpi
-check "menu client area" "4 23 332 460" "$(window_field Form1 4) $(window_field Form1 5) $(window_field Form1 6) $(window_field Form1 7)"
+check "menu client area at $dpi dpi" "$(client_area 60 345 4980 6900)" "$(window_field Form1 4) $(window_field Form1 5) $(window_field Form1 6) $(window_field Form1 7)"
 check "menu opens on Command1" Command1 "$(focused Form1)"
 check "challenge button caption" "３にちょうせんする" "$(control_field Form1 Command3 11)"
 
@@ -97,7 +112,7 @@ click Form1 Command3
 wait_for active_is Form4
 check "the second click brings the screen to the front, and only one" "1 1" "$(window_count Form4) $(window_field Form4 9)"
 check "challenge title" "３にちょうせん" "$(window_field Form4 3)"
-check "challenge client area" "71 23 385 386" "$(window_field Form4 4) $(window_field Form4 5) $(window_field Form4 6) $(window_field Form4 7)"
+check "challenge client area at $dpi dpi" "$(client_area 1065 345 5775 5790)" "$(window_field Form4 4) $(window_field Form4 5) $(window_field Form4 6) $(window_field Form4 7)"
 check "a fresh screen opens on ふつう" "Option1 1" "$(focused Form4) $(control_field Form4 Option1 9)"
 check "a fresh screen has no numbers" "" "$(control_field Form4 Label10 11)$(control_field Form4 Text10 11)"
 
@@ -165,10 +180,10 @@ done
 track_y=$(at_y Form4 425)
 bar_end=$(convert "$work/screen.png" -crop 400x1+0+"$track_y" -depth 8 txt:- |
     awk -F'[,:]' '/#0000FF/ { x = $1 } END { print x + 0 }')
-elapsed=$(((((bar_end - $(window_field Form4 4)) * 1440 / 96) - 500) / 10))
+elapsed=$(((((bar_end - $(window_field Form4 4)) * 1440 / dpi) - 500) / 10))
 bonus_of() { local e=$1; if [ "$e" -lt 50 ]; then echo 10; elif [ "$e" -ge 499 ]; then echo 0; else echo $((9 - (e - 50) / 50)); fi; }
 score=$(control_field Form4 Text10 11)
-# A pixel is 1.5 units of Elapsed: the bonus on either side of it will do.
+# A pixel is 1.5 units of Elapsed at 96 dpi: the bonus on either side of it will do.
 low=$(bonus_of $((elapsed + 2))) high=$(bonus_of $((elapsed - 2)))
 count=$(printf '%s\n' "${right[@]}" | grep -c 1)
 verdict=$([ "$score" = $((count * low)) ] || [ "$score" = $((count * high)) ] && echo "$count x bonus" || echo "score $score for elapsed ~$elapsed")
