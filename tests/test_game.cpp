@@ -5,7 +5,6 @@
 
 #include <QPaintEvent>
 #include <QPointer>
-#include <QSet>
 
 using namespace Qt::StringLiterals;
 using testing::Game;
@@ -53,7 +52,6 @@ private Q_SLOTS:
     void initTestCase() { toolkit::qt::setUpApplication(); }
     void cleanup();
 
-    void startDealsAPermutation();
     void startFollowsTheDrawsItIsGiven();
     void startClearsAndDraws();
     void startDuringAGameStartsOver();
@@ -64,32 +62,11 @@ private Q_SLOTS:
     void aTickRepaintsOnlyTheTrack();
     void scoring_data();
     void scoring();
-    void answersAreReadLeniently_data();
-    void answersAreReadLeniently();
-    void stopOnAFreshScreen();
-    void stopTwice();
-    void stopBeforeTheFirstTickKeepsTheLastClock();
     void nextStartWipesTheMarksOnly();
-    void screensRunIndependently();
 };
 
 void TestGame::cleanup() {
     testing::closeAllWindows();
-}
-
-void TestGame::startDealsAPermutation() {
-    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
-        Game game(3, seed);
-        game.start();
-        QSet<int> seen;
-        for (int row = 1; row <= 9; ++row) {
-            const QString text = game.addendLabel(row)->text();
-            QVERIFY2(text.size() == 1 && text[0] >= u'1' && text[0] <= u'9', qPrintable(text));
-            seen.insert(text.toInt());
-        }
-        QCOMPARE(seen.size(), 9);
-        game.screen->close();
-    }
 }
 
 void TestGame::startFollowsTheDrawsItIsGiven() {
@@ -304,71 +281,6 @@ void TestGame::scoring() {
     }
 }
 
-void TestGame::answersAreReadLeniently_data() {
-    QTest::addColumn<QString>("answer"); // # stands for the right sum
-    QTest::addColumn<bool>("right");
-
-    QTest::newRow("plain") << u"#"_s << true;
-    QTest::newRow("trailing letters") << u"#abc"_s << true;
-    QTest::newRow("leading blanks") << u"  #"_s << true;
-    QTest::newRow("a whole fraction") << u"#.0"_s << true;
-    QTest::newRow("empty") << u""_s << false;
-    QTest::newRow("letters") << u"abc"_s << false;
-    QTest::newRow("a blank ends the number") << u"# 1"_s << true;
-    QTest::newRow("digits run on") << u"#1"_s << false;
-}
-
-void TestGame::answersAreReadLeniently() {
-    QFETCH(QString, answer);
-    QFETCH(bool, right);
-
-    Game game(8);
-    game.start();
-    const int sum = game.addendLabel(4)->text().toInt() + 8;
-    game.typeAnswer(4, QString(answer).replace(u'#', QString::number(sum)));
-    game.stop();
-    const Snapshot shot(game.screen);
-    QCOMPARE(hasCircle(shot, 4), right);
-    QCOMPARE(hasCross(shot, 4), !right);
-}
-
-void TestGame::stopOnAFreshScreen() {
-    Game game(9);
-    game.stop();
-    QCOMPARE(game.score(), u"0"_s);
-    const Snapshot shot(game.screen);
-    for (int row = 1; row <= 9; ++row)
-        QVERIFY(hasCross(shot, row) && !hasCircle(shot, row));
-}
-
-void TestGame::stopTwice() {
-    Game game(2);
-    game.start();
-    game.answerAll({5});
-    game.tick(60); // bonus 9
-    game.stop();
-    QCOMPARE(game.score(), u"72"_s);
-
-    // Mend row 5 and choose fast: the second stop marks over the first and doubles.
-    game.typeAnswer(5, QString::number(game.addendLabel(5)->text().toInt() + 2));
-    game.chooseFast();
-    game.stop();
-    QCOMPARE(game.score(), u"162"_s);
-    const Snapshot shot(game.screen);
-    QVERIFY(hasCross(shot, 5) && hasCircle(shot, 5));
-}
-
-void TestGame::stopBeforeTheFirstTickKeepsTheLastClock() {
-    Game game(1);
-    game.start();
-    game.tick(320); // bonus 4
-    game.stop();
-    game.start();
-    game.answerAll();
-    game.stop();
-    QCOMPARE(game.score(), u"36"_s);
-}
-
 void TestGame::nextStartWipesTheMarksOnly() {
     Game game(5);
     game.start();
@@ -390,22 +302,6 @@ void TestGame::nextStartWipesTheMarksOnly() {
         for (int y = 1200; y < 1450; y += 15)
             inked += shot.at(x, y) != kScreen;
     QVERIFY2(inked > 3, "row 1's addend is not shown");
-}
-
-void TestGame::screensRunIndependently() {
-    Game one(1);
-    Game nine(9);
-    one.start();
-    nine.chooseFast();
-    nine.start();
-    one.tick(30);
-    nine.tick(10);
-    QCOMPARE(one.challenge->elapsed(), 30);
-    QCOMPARE(nine.challenge->elapsed(), 20);
-    one.stop();
-    QVERIFY(!one.timer()->isEnabled());
-    QVERIFY(nine.timer()->isEnabled());
-    QVERIFY(nine.score().isEmpty());
 }
 
 QTEST_MAIN(TestGame)

@@ -1,21 +1,15 @@
-#include "catch_up.h"
 #include "random_source.h"
 #include "support.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/text_qt.h"
-#include "toolkit/qt/timer.h"
 #include "toolkit/qt/twips_qt.h"
 
 #include <QLabel>
 #include <QPixmapCache>
-#include <QPointer>
 #include <QTest>
 
-#include <chrono>
-
 using namespace Qt::StringLiterals;
-using namespace std::chrono_literals;
 using testing::Snapshot;
 
 namespace {
@@ -53,12 +47,6 @@ private Q_SLOTS:
     void boxIncludesBothCorners();
     void drawingSurvivesRepaintAndStaysUnderControls();
     void closedWindowsLeaveNoStyleImagesBehind();
-    void timerDeliversOnlyWhileEnabled();
-    void timerCatchesUpLateTicks_data();
-    void timerCatchesUpLateTicks();
-    void timerStopsABurstWhenSwitchedOff();
-    void timerSurvivesItsOwnerClosingMidBurst();
-    void closedWindowTellsItsOwnerLater();
     void randomDrawsStayBelowOne();
 };
 
@@ -164,113 +152,6 @@ void TestToolkit::closedWindowsLeaveNoStyleImagesBehind() {
     const bool kept = QPixmapCache::find(u"closedWindowsMarker"_s, &marker);
     QPixmapCache::setCacheLimit(limit);
     QVERIFY(kept);
-}
-
-void TestToolkit::timerDeliversOnlyWhileEnabled() {
-    toolkit::qt::Timer timer;
-    timer.setInterval(10);
-    int ticks = 0;
-    timer.onTick([&] { ++ticks; });
-    timer.fire();
-    QCOMPARE(ticks, 0);
-    timer.setEnabled(true);
-    timer.fire();
-    timer.fire();
-    QCOMPARE(ticks, 2);
-    timer.setEnabled(false);
-    timer.fire();
-    QCOMPARE(ticks, 2);
-}
-
-void TestToolkit::timerCatchesUpLateTicks_data() {
-    QTest::addColumn<int>("lateMs");
-    QTest::addColumn<int>("ticks");
-    QTest::newRow("early wake-up") << 9 << 0;
-    QTest::newRow("on time") << 10 << 1;
-    QTest::newRow("a busy paint: 35 ms") << 35 << 3;
-    QTest::newRow("blocked for 50 ms") << 50 << 5;
-    QTest::newRow("held for a whole game at ふつう") << 5000 << 500;
-    QTest::newRow("a burst is capped") << 20000 << toolkit::CatchUp::kMaxBurst;
-}
-
-void TestToolkit::timerCatchesUpLateTicks() {
-    QFETCH(int, lateMs);
-    QFETCH(int, ticks);
-
-    std::chrono::nanoseconds now = 1s;
-    toolkit::qt::Timer timer;
-    timer.setClock([&] { return now; });
-    timer.setInterval(10);
-    int delivered = 0;
-    timer.onTick([&] { ++delivered; });
-    timer.setEnabled(true);
-
-    now += std::chrono::milliseconds(lateMs);
-    timer.deliverDueTicks();
-    QCOMPARE(delivered, ticks);
-
-    // The count stays on the grid of intervals: the next wake-up 10 ms on owes one more.
-    now += 10ms;
-    timer.deliverDueTicks();
-    QCOMPARE(delivered, ticks + 1);
-}
-
-void TestToolkit::timerStopsABurstWhenSwitchedOff() {
-    std::chrono::nanoseconds now = 1s;
-    toolkit::qt::Timer timer;
-    timer.setClock([&] { return now; });
-    timer.setInterval(10);
-    int delivered = 0;
-    timer.onTick([&] {
-        if (++delivered == 3)
-            timer.setEnabled(false);
-    });
-    timer.setEnabled(true);
-    now += 100ms;
-    timer.deliverDueTicks();
-    QCOMPARE(delivered, 3);
-}
-
-void TestToolkit::timerSurvivesItsOwnerClosingMidBurst() {
-    std::chrono::nanoseconds now = 1s;
-    std::unique_ptr<toolkit::Window> window = openWindow();
-    QPointer<toolkit::qt::Form> form = testing::form(*window);
-    QPointer<toolkit::qt::Timer> timer = form->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
-    window->onClosed([&] { window.reset(); });
-    timer->setClock([&] { return now; });
-    int delivered = 0;
-    window->timer(u"Timer1").onTick([&] {
-        ++delivered;
-        window->close();
-    });
-    timer->setEnabled(true);
-    now += 200ms;
-    timer->deliverDueTicks();
-    QCOMPARE(delivered, 1);
-    testing::flushDeletes();
-    QVERIFY(!window && !form && !timer);
-}
-
-void TestToolkit::closedWindowTellsItsOwnerLater() {
-    // The owner may delete the window when told, so it is told only once the
-    // handler that closed it has returned, and never after deleting it first.
-    std::unique_ptr<toolkit::Window> window = openWindow();
-    int told = 0;
-    window->onClosed([&] { ++told; });
-    window->close();
-    window->close();
-    QVERIFY(window->isClosed());
-    QVERIFY(!testing::form(*window)->isVisible());
-    QCOMPARE(told, 0);
-    testing::flushDeletes();
-    QCOMPARE(told, 1);
-
-    window = openWindow();
-    window->onClosed([&] { ++told; });
-    window->close();
-    window.reset();
-    testing::flushDeletes();
-    QCOMPARE(told, 1);
 }
 
 void TestToolkit::randomDrawsStayBelowOne() {

@@ -5,10 +5,9 @@
 
 #include "core_clock.h"
 #include "probe.h"
+#include "toolkit/web/page.h"
 
 #include <sstream>
-
-extern "C" void pikora_run_deferred();
 
 // Written in web/probe.js; text comes back as UTF-8 in the caller's buffer.
 extern "C" {
@@ -54,7 +53,7 @@ int host(int, char**, const std::function<int(const std::vector<std::string>&)>&
 }
 
 void settle() {
-    pikora_run_deferred();
+    toolkit::web::pikora_run_deferred();
 }
 
 void useTestClock(toolkit::Window& window, toolkit::TextView timer) {

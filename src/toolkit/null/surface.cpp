@@ -58,11 +58,12 @@ void Surface::line(int x1, int y1, int x2, int y2, Colour colour) {
         set(x, y, colour);
         if (x == toX && y == toY)
             return;
-        if (2 * error >= dy) {
+        const int twice = 2 * error;
+        if (twice >= dy) {
             error += dy;
             x += stepX;
         }
-        if (2 * error <= dx) {
+        if (twice <= dx) {
             error += dx;
             y += stepY;
         }

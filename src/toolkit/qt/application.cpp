@@ -70,7 +70,7 @@ void setUpApplication() {
     // desktop file name.
     QApplication::setApplicationName(QStringLiteral("pikora"));
     QApplication::setApplicationVersion(QStringLiteral(PIKORA_DISPLAY_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.pikora"));
+    QApplication::setDesktopFileName(QStringLiteral(PIKORA_APP_ID));
 
     // The designs fix every colour; a dark desktop theme must not turn the
     // captions white on the pale backgrounds. Fusion draws the designed

@@ -124,6 +124,8 @@ for (const [way, end] of [
         await first.start();
         await desk.runFor(300);
         await desk.openChallenge(1);
+        // A screen's design names no face: it has the one the restart button has.
+        const screenFaces = await first.client.evaluate((c) => getComputedStyle(c).fontFamily);
         await desk.menu.raise();
         await end(desk);
 
@@ -131,6 +133,8 @@ for (const [way, end] of [
         const restart = page.locator('#desk button[data-name="restart"]');
         await expect(restart).toHaveText('はじめから');
         await expect(restart).toBeVisible();
+        const restartFaces = await restart.evaluate((b) => getComputedStyle(b).fontFamily);
+        expect(restartFaces, 'the faces of a window whose design names none').toBe(screenFaces);
         // Nothing else shows on the desk: only the button and what holds it.
         const shown = await desk.element.evaluate((deskElement) => {
             const button = deskElement.querySelector('button[data-name="restart"]');
