@@ -103,11 +103,14 @@ int bare() {
 }
 
 int startup(int argc, char** argv) {
-    return toolkit::runProgram(argc, argv, [] {
-        auto menu = std::make_unique<menu::Form1>();
-        watchFirstPaint(static_cast<toolkit::win32::Form&>(menu->window()).hwnd());
-        return menu;
-    });
+    return toolkit::runProgram(
+        argc, argv,
+        [] {
+            auto menu = std::make_unique<menu::Form1>();
+            watchFirstPaint(static_cast<toolkit::win32::Form&>(menu->window()).hwnd());
+            return menu;
+        },
+        menu::kSurroundings);
 }
 
 // The menu stays up so that the game plays among the program's own windows.
@@ -141,7 +144,8 @@ private:
 };
 
 int game(int argc, char** argv, int number, bool fast) {
-    return toolkit::runProgram(argc, argv, [number, fast] { return std::make_unique<Game>(number, fast); });
+    return toolkit::runProgram(
+        argc, argv, [number, fast] { return std::make_unique<Game>(number, fast); }, menu::kSurroundings);
 }
 
 } // namespace

@@ -94,7 +94,9 @@ void postTask(std::function<void()> task) {
 
 namespace toolkit {
 
-int runProgram(int&, char**, const StartUp& startUp) {
+// Windows draws the title bars and the close box and ends with the program, so
+// it needs none of the surroundings.
+int runProgram(int&, char**, const StartUp& startUp, const Surroundings&) {
     win32::setUpProcess();
     int status = 0;
     {
