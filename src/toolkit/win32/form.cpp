@@ -435,6 +435,11 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_COMMAND:
+        // Typing leaves a box scrolled to its caret at the end; a number a
+        // hair wider than its box would then show only its last digit. Left
+        // alone, it shows from its first.
+        if (HIWORD(wParam) == EN_KILLFOCUS)
+            SendMessageW(reinterpret_cast<HWND>(lParam), EM_SETSEL, 0, 0);
         if (HIWORD(wParam) == BN_CLICKED) {
             const Control* clicked = controlOf(reinterpret_cast<HWND>(lParam));
             if (clicked && clicked->design().kind == ControlKind::Button)
