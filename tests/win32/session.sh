@@ -189,6 +189,13 @@ count=$(printf '%s\n' "${right[@]}" | grep -c 1)
 verdict=$([ "$score" = $((count * low)) ] || [ "$score" = $((count * high)) ] && echo "$count x bonus" || echo "score $score for elapsed ~$elapsed")
 check "score" "$count x bonus" "$verdict"
 
+# The menu's button again only brings the screen back, game and all.
+raise_window Form1
+wait_for active_is Form1
+click Form1 Command3
+wait_for active_is Form4
+check "the screen comes back as it was" "$score ${addends[0]}" "$(control_field Form4 Text10 11) $(control_field Form4 Label10 11)"
+
 # --- お　わ　り closes one screen; the menu's おわり closes them all ---------
 click Form4 Command4
 wait_for lacks_window Form4
@@ -202,6 +209,16 @@ click Form4 Command2
 click Form1 Command5
 wait_for has_window Form6
 click Form6 Command2
+# A third, closed by its title bar (Alt+F4 asks for the same), leaves the others.
+click Form1 Command7
+wait_for has_window Form8
+wait_for active_is Form8
+xdotool key alt+F4
+wait_for lacks_window Form8
+check "the title bar closes only its screen" "1 1 1" "$(window_count Form1) $(window_count Form4) $(window_count Form6)"
+click Form1 Command7
+wait_for has_window Form8 || true
+check "and the menu opens that one anew" "1" "$(window_count Form8)"
 click Form1 Command10
 ended() { ! kill -0 "$program" 2>/dev/null; }
 wait_for ended || { echo "FAIL: おわり did not end the program" >&2; exit 1; }
