@@ -91,15 +91,16 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
                         design.name.c_str(), design.caption.c_str(), group.c_str(), rect.left, rect.top,
                         rect.width, rect.height, design.background ? pageColour(*design.background) : -1,
                         family.empty() ? nullptr : family.c_str(), design.font.points);
-    return std::make_unique<Element>(id, std::move(clicked));
+    auto native = std::make_unique<Element>(id, std::move(clicked));
+    m_natives.emplace(id, native.get());
+    return native;
 }
 
 std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
     return std::make_unique<Timer>();
 }
 
-// The page keeps the order in tabindex and moves the focus along it within
-// the window; an option stands for its frame only while selected.
+// The order in tabindex too, for what reads the page; Tab itself asks the core.
 void Form::applyTabOrder(std::span<core::NativeControl* const> stops) {
     int index = 0;
     for (const core::NativeControl* stop : stops)
@@ -123,8 +124,26 @@ void Form::post(std::function<void()> task) {
 }
 
 void Form::onPageEvent(PageEvent event) {
-    if (event == PageEvent::CloseBox)
+    core::NativeControl* to = nullptr;
+    switch (event) {
+    case PageEvent::CloseBox:
         close();
+        return;
+    case PageEvent::FocusNext:
+    case PageEvent::FocusPrevious: {
+        const auto focused = m_natives.find(page_focusedControl(m_element));
+        to = nextStop(focused == m_natives.end() ? nullptr : focused->second,
+                      event == PageEvent::FocusPrevious);
+        break;
+    }
+    case PageEvent::FocusFirst:
+        to = firstStop();
+        break;
+    default:
+        return;
+    }
+    if (to)
+        to->setFocus(core::FocusReason::Tab);
 }
 
 } // namespace toolkit::web

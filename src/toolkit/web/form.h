@@ -4,6 +4,7 @@
 #include "surface.h"
 #include "toolkit/core/window_base.h"
 
+#include <map>
 #include <memory>
 #include <span>
 
@@ -32,11 +33,12 @@ protected:
     void applyTabOrder(std::span<core::NativeControl* const> stops) override;
 
 private:
-    void onPageEvent(PageEvent event) override; // the close box
+    void onPageEvent(PageEvent event) override; // the close box and the focus
 
     FontSpec m_font;
     ElementId m_element = 0;
     std::unique_ptr<Surface> m_surface;
+    std::map<ElementId, core::NativeControl*> m_natives; // the controls by their elements
 };
 
 } // namespace toolkit::web

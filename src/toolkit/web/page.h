@@ -23,6 +23,11 @@ enum class PageEvent {
     Click = 0,    // a button was pressed
     CloseBox = 1, // a window's title bar close box was pressed
     Wake = 2,     // a timer's platform interval came round
+    // To a window: the child pressed Tab or Shift+Tab in it, or it takes the
+    // focus back with none to return to. The core knows the stops.
+    FocusNext = 3,
+    FocusPrevious = 4,
+    FocusFirst = 5,
 };
 
 // Whatever the page calls back: buttons, windows, timers. The page stops
@@ -76,6 +81,7 @@ void page_setChecked(ElementId control, bool checked);
 bool page_isChecked(ElementId control);
 void page_setAccessible(ElementId control, bool description, const char16_t* text);
 void page_focus(ElementId control);
+ElementId page_focusedControl(ElementId window); // 0: the focus is elsewhere
 void page_setTabIndex(ElementId control, int index);
 
 // The drawing under the controls, kept so it can be drawn again at a new

@@ -60,30 +60,21 @@ mergeInto(LibraryManager.library, {
         section.style.zIndex = ++Windows.front;
       }
     },
-    // The window's focus stops in order; an option is one only while selected.
-    stops: function(section) {
-      return Array.from(section.querySelectorAll('.client [tabindex]'))
-        .filter(function(e) { return e.tabIndex > 0 && !e.disabled && (e.type !== 'radio' || e.checked); })
-        .sort(function(a, b) { return a.tabIndex - b.tabIndex; });
-    },
+    // Where the focus goes within a window is the toolkit's rule, kept in
+    // C++ for every backend: the page only says what the child pressed.
     tab: function(section, event) {
-      const stops = Windows.stops(section);
-      if (!stops.length) return;
       event.preventDefault();
-      const at = stops.indexOf(document.activeElement);
-      const step = event.shiftKey ? -1 : 1;
-      const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
-      stops[next].focus();
+      Bridge.tell(section.win.listener, event.shiftKey ? PageEvent.FocusPrevious : PageEvent.FocusNext);
     },
     // Gives the window the focus it had, or its first stop.
     focusWindow: function(section) {
       if (section.contains(document.activeElement)) return;
       const last = section.win.lastFocus;
-      const target = last && section.contains(last) && !last.disabled ? last : Windows.stops(section)[0];
-      if (target) target.focus();
+      if (last && section.contains(last) && !last.disabled) last.focus();
+      else Bridge.tell(section.win.listener, PageEvent.FocusFirst);
     },
   },
-  $Windows__deps: ['$Desk'],
+  $Windows__deps: ['$Desk', '$Bridge', '$PageEvent'],
   // The style sheet comes before the script, which runs once it has loaded.
   $Windows__postset: 'Windows.init();',
 
@@ -93,7 +84,7 @@ mergeInto(LibraryManager.library, {
     section.className = 'window';
     section.setAttribute('role', 'dialog');
     section.dataset.name = Bridge.text(name);
-    const win = {section: section, ids: [], shown: false, gone: false, lastFocus: null,
+    const win = {section: section, listener: listener, ids: [], shown: false, gone: false, lastFocus: null,
                  width: width, height: height, background: Bridge.colour(background)};
     section.win = win;
     const id = Registry.add(section, win);
@@ -161,7 +152,8 @@ mergeInto(LibraryManager.library, {
   page_keepInView: function(left, top, width, height) {
     Windows.keepInView(left, top, width, height);
   },
-  // The first show puts the focus on the first stop; later ones bring the window to the front as it was.
+  // The first show leaves the focus to C++, which puts it on the first stop;
+  // later ones bring the window to the front as it was.
   page_showWindow__deps: ['$Windows', '$Registry', '$Desk'],
   page_showWindow: function(id) {
     const section = Registry.get(id);
@@ -171,11 +163,17 @@ mergeInto(LibraryManager.library, {
     if (!win.shown) {
       win.shown = true;
       Desk.element.append(section);
-      const first = Windows.stops(section)[0];
-      if (first) first.focus();
     } else {
       Windows.focusWindow(section);
     }
+  },
+  // The control of the window that has the focus, or 0.
+  page_focusedControl__deps: ['$Registry'],
+  page_focusedControl: function(id) {
+    const section = Registry.get(id);
+    const focused = document.activeElement;
+    if (!section || !focused || !section.contains(focused)) return 0;
+    return section.win.ids.find(function(each) { return Registry.elements.get(each) === focused; }) || 0;
   },
   page_removeWindow__deps: ['$Windows', '$Registry', '$Desk', '$Drawing'],
   page_removeWindow: function(id) {
