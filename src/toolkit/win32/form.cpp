@@ -269,6 +269,15 @@ void Form::moveTo(int dpi, const RECT* suggested) {
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
     SetWindowPos(m_hwnd, nullptr, at.x, at.y, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system that keeps its title bars at another DPI than it said frames
+    // the client area differently: the frame gives way to the designed size.
+    RECT client;
+    GetClientRect(m_hwnd, &client);
+    const int wrongWidth = client.right - twipsToPixels(m_design.clientArea.width, dpi);
+    const int wrongHeight = client.bottom - twipsToPixels(m_design.clientArea.height, dpi);
+    if (wrongWidth != 0 || wrongHeight != 0)
+        SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left - wrongWidth,
+                     frame.bottom - frame.top - wrongHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     layout();
 }
 
