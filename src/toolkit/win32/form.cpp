@@ -10,10 +10,12 @@
 //   through WM_CTLCOLORSTATIC.
 // - Every control keeps its design name as a window property (a global atom), so test tools in another
 //   process can find it; accessible names and descriptions go to IAccPropServices.
-// - A closed window is hidden at once and destroyed when the event loop brings its close notice.
+// - A closed window is destroyed at once, as a modeless dialog is; its owner hears of it from the event
+//   loop (a task posted to a message-only window), as the core's close protocol says.
+// - Enter presses the focused button as Space does; Enter in a text box does nothing.
 //
-// What it cannot do: it cannot tell which DPI-awareness mode Windows really granted, and it draws the
-// themed look only where the system provides one.
+// What it cannot do: it cannot tell which DPI-awareness mode Windows really granted, it draws the
+// themed look only where the system provides one, and the title bars are the system's own.
 
 #include "form.h"
 
