@@ -112,6 +112,10 @@ click Form1 Command3
 wait_for active_is Form4
 check "the second click brings the screen to the front, and only one" "1 1" "$(window_count Form4) $(window_field Form4 9)"
 check "challenge title" "３にちょうせん" "$(window_field Form4 3)"
+# The X server hears the same titles, as a task bar would show them.
+x_titles=$(for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do xdotool getwindowname "$id"; done | sort)
+check "title bars on the X server" "$(printf '%s\n' "３にちょうせん" "ぴ　こ　ら" | sort | tr '\n' '|')" \
+    "$(echo "$x_titles" | grep -v 'IME' | tr '\n' '|')"
 check "challenge client area at $dpi dpi" "$(client_area 1065 345 5775 5790)" "$(window_field Form4 4) $(window_field Form4 5) $(window_field Form4 6) $(window_field Form4 7)"
 check "a fresh screen opens on ふつう" "Option1 1" "$(focused Form4) $(control_field Form4 Option1 9)"
 check "a fresh screen has no numbers" "" "$(control_field Form4 Label10 11)$(control_field Form4 Text10 11)"
