@@ -15,4 +15,7 @@ using TextView = std::u16string_view;
 // Plain decimal, no leading zeros or blanks: "7", "-3", "180".
 Text decimal(long value);
 
+// The text in UTF-8, for what speaks bytes: a terminal, a console, a tool's output.
+std::string utf8(TextView text);
+
 } // namespace toolkit

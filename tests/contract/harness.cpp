@@ -29,10 +29,7 @@ void fail(const char* file, int line, const std::string& what) {
 }
 
 std::string show(const toolkit::Text& text) {
-    std::string out = "\"";
-    for (const char16_t c : text)
-        out += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(static_cast<int>(c));
-    return out + "\"";
+    return "\"" + toolkit::utf8(text) + "\"";
 }
 
 std::string show(toolkit::Colour colour) {
