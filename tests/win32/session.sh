@@ -160,7 +160,19 @@ check "Tab after Text9 reaches ストップ" Command3 "$(focused Form4)"
 xdotool key space
 marked() { probe && [ -n "$(control_field Form4 Text10 11)" ]; }
 wait_for marked || true
-import -window root "$work/screen.png"
+# The marks reach the screen with the window's next WM_PAINT, which a busy
+# machine may hold back a little: look until every row shows red.
+red_in() { # left top width height, screen pixels
+    convert "$work/screen.png" -crop "$3x$4+$1+$2" -depth 8 txt:- | grep -c '#FF0000' || true
+}
+all_rows_marked() {
+    import -window root "$work/screen.png"
+    local k
+    for k in 1 2 3 4 5 6 7 8 9; do
+        [ "$(red_in "$(at_x Form4 2900)" "$(at_y Form4 $((1100 + 500 * (k - 1))))" "$(px 500)" "$(px 500)")" -gt 0 ] || return 1
+    done
+}
+wait_for all_rows_marked || true
 cp "$work/screen.png" "$shot"
 
 check "full-width answer kept as typed" "$(full_width $((3 + ${addends[0]})))" "$(control_field Form4 Text1 11)"
