@@ -141,9 +141,16 @@ full_width() { echo "$1" | sed 'y/0123456789/０１２３４５６７８９/'; }
 # for a moment; wine reads the mapping when the key event arrives, so the
 # mapping must outlive the event: the long delay keeps it.
 text_is() { probe && [ "$(control_field "$1" "$2" 11)" = "$3" ]; }
+# On a loaded machine a character can still be lost: then the box is
+# emptied and the digits typed again, a few times at most.
 type_full_width() { # window box digits
-    xdotool type --delay 250 "$(full_width "$3")"
-    wait_for text_is "$1" "$2" "$(full_width "$3")" || true
+    local attempt
+    for attempt in 1 2 3; do
+        xdotool type --delay 250 "$(full_width "$3")"
+        wait_for text_is "$1" "$2" "$(full_width "$3")" && return 0
+        echo "session.sh: typing again (attempt $attempt lost a character)" >&2
+        xdotool key End shift+Home BackSpace
+    done
 }
 right=()
 for k in 1 2 3 4 5 6 7 8 9; do
