@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace toolkit::core {
 
+// Put together by hand: the page carries no printf for one message.
 void misuse(std::string_view problem, TextView name, TextView window) {
     // A terminal and a browser's console both read UTF-8.
-    std::fprintf(stderr, "pikora: %.*s \"%s\" in window \"%s\"\n", static_cast<int>(problem.size()),
-                 problem.data(), utf8(name).c_str(), utf8(window).c_str());
+    const std::string message =
+        "pikora: " + std::string(problem) + " \"" + utf8(name) + "\" in window \"" + utf8(window) + "\"\n";
+    std::fputs(message.c_str(), stderr);
     std::fflush(stderr);
     std::abort();
 }
