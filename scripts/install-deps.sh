@@ -28,6 +28,11 @@ command -v npm >/dev/null || packages+=(npm)
 for group in "$@"; do
     case "$group" in
         fuzz | sanitize) packages+=(clang libclang-rt-14-dev) ;;
+        # The Windows program: its cross compiler and packager, wine to test it
+        # on an X server with a player's clicks and keys, and the locale data
+        # its Japanese session is made from.
+        windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine nsis zip unzip
+                            locales xvfb xdotool imagemagick) ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -1,0 +1,163 @@
+// The Windows program's side of the benchmarks, run under wine by run.sh:
+//
+//   pikora_bench_win32 startup        the real menu through toolkit::runProgram; prints the
+//                                     wall-clock time (ns since 1970) of its first paint
+//   pikora_bench_win32 bare           the floor: a bare Win32 window of the menu's size,
+//                                     nothing of the program in it; the same figure
+//   pikora_bench_win32 game N fast|normal
+//                                     opens challenge N from the menu, clicks スタート and
+//                                     prints how long the game lasted, from the click's
+//                                     return to the tick that switched the timer off, in ms
+//
+// run.sh reads the clock just before starting wine: wine's system time is the
+// machine's, so the two readings make the start-up time.
+
+#include "challenge_screen.h"
+#include "form1.h"
+#include "program.h"
+#include "toolkit/win32/form.h"
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr UINT kPainted = WM_APP + 7;
+constexpr int kMenuWidth = 4980, kMenuHeight = 6900, kMenuLeft = 60, kMenuTop = 345;
+
+long long wallClockNs() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    const long long ticks = (static_cast<long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    constexpr long long kUnixEpochTicks = 116444736000000000LL; // 1601 to 1970 in 100 ns
+    return (ticks - kUnixEpochTicks) * 100;
+}
+
+// When the first WM_PAINT of `watched` comes out of the queue, a message is
+// posted behind it; when that comes out, the paint has been done.
+HWND watched = nullptr;
+HHOOK hook = nullptr;
+LRESULT CALLBACK afterPaint(int code, WPARAM wParam, LPARAM lParam) {
+    auto* message = reinterpret_cast<MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        if (message->message == WM_PAINT && message->hwnd == watched && watched) {
+            watched = nullptr;
+            PostThreadMessageW(GetCurrentThreadId(), kPainted, 0, 0);
+        } else if (message->message == kPainted && !message->hwnd) {
+            std::printf("%lld\n", wallClockNs());
+            std::fflush(stdout);
+            PostQuitMessage(0);
+        }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+void watchFirstPaint(HWND window) {
+    watched = window;
+    hook = SetWindowsHookExW(WH_GETMESSAGE, afterPaint, nullptr, GetCurrentThreadId());
+}
+
+int pixels(int twips) {
+    return MulDiv(twips, static_cast<int>(GetDpiForSystem()), 1440);
+}
+
+LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(hwnd, &paint);
+        HBRUSH brush = CreateSolidBrush(RGB(128, 255, 128));
+        FillRect(dc, &paint.rcPaint, brush);
+        DeleteObject(brush);
+        EndPaint(hwnd, &paint);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int bare() {
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = bareProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"Bare";
+    RegisterClassExW(&windowClass);
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    RECT frame{pixels(kMenuLeft), pixels(kMenuTop), pixels(kMenuLeft + kMenuWidth),
+               pixels(kMenuTop + kMenuHeight)};
+    AdjustWindowRectEx(&frame, style, FALSE, 0);
+    HWND window = CreateWindowExW(0, L"Bare", L"bare", style, frame.left, frame.top, frame.right - frame.left,
+                                  frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    watchFirstPaint(window);
+    ShowWindow(window, SW_SHOW);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}
+
+int startup(int argc, char** argv) {
+    return toolkit::runProgram(
+        argc, argv,
+        [] {
+            auto menu = std::make_unique<menu::Form1>();
+            watchFirstPaint(static_cast<toolkit::win32::Form&>(menu->window()).hwnd());
+            return menu;
+        },
+        menu::kSurroundings);
+}
+
+// The menu stays up so that the game plays among the program's own windows.
+class Game : public toolkit::Program {
+public:
+    Game(int number, bool fast) {
+        m_menu.openChallenge(number);
+        challenge::ChallengeScreen& screen = *m_menu.screen(number);
+        toolkit::Window& window = screen.window();
+        window.option(fast ? u"Option2" : u"Option1").setSelected(true);
+        toolkit::Timer& timer = window.timer(u"Timer1");
+        // After the screen's own handler: the tick that switched the timer off ends the game.
+        timer.onTick([this, &timer] {
+            if (!timer.isEnabled() && !m_done) {
+                m_done = true;
+                const auto lasted = std::chrono::steady_clock::now() - m_started;
+                std::printf("%.1f\n", std::chrono::duration<double, std::milli>(lasted).count());
+                std::fflush(stdout);
+                toolkit::endProgram();
+            }
+        });
+        auto& form = static_cast<toolkit::win32::Form&>(window);
+        SendMessageW(form.controlWindow(u"Command2"), BM_CLICK, 0, 0);
+        m_started = std::chrono::steady_clock::now();
+    }
+
+private:
+    menu::Form1 m_menu;
+    std::chrono::steady_clock::time_point m_started;
+    bool m_done = false;
+};
+
+int game(int argc, char** argv, int number, bool fast) {
+    return toolkit::runProgram(
+        argc, argv, [number, fast] { return std::make_unique<Game>(number, fast); }, menu::kSurroundings);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "bare")
+        return bare();
+    if (mode == "startup")
+        return startup(argc, argv);
+    if (mode == "game" && argc == 4)
+        return game(argc, argv, std::atoi(argv[2]), std::strcmp(argv[3], "fast") == 0);
+    std::fprintf(stderr, "usage: pikora_bench_win32 startup | bare | game N fast|normal\n");
+    return 2;
+}

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows program's figures under wine (bench/README.md explains them):
+# the sizes of the exe and its packages, start-up to the menu's first paint
+# against a bare Win32 window in the same run, and the game clock over whole
+# games. Benchmarks, not tests: the figures are printed, never judged.
+#   bench/win32/run.sh [RUNS]     (make bench-windows builds first)
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+runs=${1:-5}
+build=build/windows
+bench=$build/bin/pikora_bench_win32.exe
+[ -x "$bench" ] || { echo "bench/win32: $bench is missing; 'make bench-windows' builds it" >&2; exit 1; }
+export WINEPREFIX=$PWD/$build/wine-prefix
+scripts/wine-prefix.sh
+
+if [ "${1:-}" != --inside ]; then
+    exec scripts/wine-run.sh --around "$0" --inside "$runs"
+fi
+runs=$2
+
+median() { sort -n | awk '{ v[NR] = $1 } END { m = (NR + 1) / 2; print (NR % 2) ? v[m] : (v[m - 0.5] + v[m + 0.5]) / 2 }'; }
+kib() { echo $(($(stat -c %s "$1") / 1024)); }
+
+echo "Windows program under wine $(wine --version 2>/dev/null | tr -d '\r'), $runs runs each, median"
+echo
+echo "| figure | value |"
+echo "|---|---|"
+echo "| pikora.exe, stripped | $(kib $build/bin/pikora.exe) KiB |"
+for package in "$build"/packages/pikora-*-win64.zip "$build"/packages/pikora-*-win64.exe; do
+    [ -e "$package" ] && echo "| $(basename "$package") | $(kib "$package") KiB |"
+done
+
+# Start-up: the clock is read just before wine starts each program; the
+# program reads it after its first paint. Bare and menu alternate, so both
+# see the same machine; the first of each warms the caches and is dropped.
+startup() { # mode
+    local before after
+    before=$(date +%s%N)
+    after=$(wine "$bench" "$1" 2>/dev/null | tr -d '\r')
+    echo $(((after - before) / 1000000))
+}
+startup bare >/dev/null
+startup startup >/dev/null
+bare=() menu=() ratio=()
+for _ in $(seq "$runs"); do
+    b=$(startup bare) m=$(startup startup)
+    bare+=("$b") menu+=("$m")
+    ratio+=("$(awk -v m="$m" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
+done
+echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | median) ms |"
+echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
+echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
+
+# The game clock: nominally 500 ticks x 10 ms at ふつう and 250 at はやい.
+for speed in normal fast; do
+    nominal=$([ $speed = normal ] && echo 5000 || echo 2500)
+    lasted=()
+    for _ in $(seq "$runs"); do lasted+=("$(wine "$bench" game 3 $speed 2>/dev/null | tr -d '\r')"); done
+    m=$(printf '%s\n' "${lasted[@]}" | median)
+    echo "| game at $speed (nominal $nominal ms) | $m ms ($(awk -v m="$m" -v n="$nominal" 'BEGIN { printf "%+.2f", (m - n) * 100 / n }') %) |"
+done

@@ -1,0 +1,96 @@
+// A window moved to a monitor of another DPI: Windows sends it WM_DPICHANGED
+// with the new DPI and a suggested place. Its client area, every control and
+// font, and the drawing kept so far follow, at every step of a round trip.
+
+#include "harness.h"
+#include "toolkit/win32/application.h"
+#include "toolkit/win32/form.h"
+
+#include <windows.h>
+
+#include <cmath>
+#include <memory>
+
+using toolkit::ControlKind;
+using toolkit::PixelRect;
+using toolkit::TwipRect;
+using toolkit::twipsToPixels;
+
+namespace {
+
+constexpr toolkit::Colour kGreen = toolkit::rgb(128, 255, 128);
+constexpr toolkit::Colour kBlue = toolkit::rgb(0, 0, 255);
+constexpr TwipRect kClient{60, 345, 4980, 6900};
+constexpr TwipRect kButton{840, 840, 3135, 405};
+constexpr TwipRect kBox{2400, 1150, 400, 420};
+constexpr double kBoxPoints = 14.25;
+
+const toolkit::ControlSpec kControls[] = {
+    {ControlKind::Button, u"Command1", u"いち", kButton},
+    {ControlKind::TextBox, u"Text1", {}, kBox, {}, toolkit::pGothic(kBoxPoints)},
+};
+
+PixelRect clientRectOf(HWND control) {
+    RECT rect;
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void followsTheDpi() {
+    auto window = toolkit::createWindow({u"Form1", u"ぴ　こ　ら", kClient, kGreen}, kControls);
+    auto& form = static_cast<toolkit::win32::Form&>(*window);
+    window->showOrRaise();
+    // A box drawn at the start: (500, 250) to (1500, 600) in twips.
+    window->surface().box(500, 250, 1500, 600, kBlue);
+
+    const struct {
+        const char* row;
+        int dpi;
+    } rows[] = {{"to 150 %", 144}, {"to 200 %", 192}, {"back to 100 %", 96}};
+    for (const auto& each : rows) {
+        const contract::Row row(each.row);
+        RECT suggested{100, 100, 600, 800};
+        SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(each.dpi, each.dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+
+        RECT client;
+        GetClientRect(form.hwnd(), &client);
+        CONTRACT_EQUAL(static_cast<int>(client.right), twipsToPixels(kClient.width, each.dpi));
+        CONTRACT_EQUAL(static_cast<int>(client.bottom), twipsToPixels(kClient.height, each.dpi));
+        RECT frame;
+        GetWindowRect(form.hwnd(), &frame);
+        CONTRACT_EQUAL(static_cast<int>(frame.left), 100);
+
+        const struct {
+            const char* row;
+            toolkit::TextView name;
+            TwipRect twips;
+        } controls[] = {{"Command1", u"Command1", kButton}, {"Text1", u"Text1", kBox}};
+        for (const auto& control : controls) {
+            const contract::Row placed(control.row);
+            CONTRACT_CHECK(clientRectOf(form.controlWindow(control.name)) ==
+                           twipsToPixels(control.twips, each.dpi));
+        }
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.controlWindow(u"Text1"), WM_GETFONT, 0, 0)),
+                   sizeof(font), &font);
+        CONTRACT_EQUAL(static_cast<int>(font.lfHeight),
+                       -static_cast<int>(std::lround(kBoxPoints * each.dpi / 72)));
+
+        // The kept drawing, scaled: inside the box, and just beyond its right edge.
+        const auto at = [&](int x, int y) {
+            return form.surface().pixel(twipsToPixels(x, each.dpi), twipsToPixels(y, each.dpi));
+        };
+        CONTRACT_EQUAL(at(1000, 400), kBlue);
+        CONTRACT_EQUAL(at(1600, 400), kGreen);
+    }
+    window.reset();
+}
+
+} // namespace
+
+int main() {
+    toolkit::win32::setUpProcess();
+    return contract::runCases("win32", {{"a DPI change moves, sizes and scales everything", followsTheDpi}});
+}
