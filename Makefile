@@ -18,10 +18,9 @@ run: build
 	@scripts/run.sh
 
 # The browser tests among them play build/site, so the site is built first;
-# the Windows program's tests run under wine in its own tree.
+# the Windows program's tests, under wine, come from its own tree in the same run.
 test: build web windows
 	@ctest --preset default -j $(JOBS)
-	@ctest --preset windows -j $(JOBS)
 
 test-sanitize: web
 	@scripts/test-sanitize.sh
