@@ -24,12 +24,29 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# waits up to 20 s for CONDITION (a command) to hold
+# check WHAT EXPECTED ACTUAL: says whether ACTUAL is EXPECTED, and counts the
+# checks that failed in $failures
+failures=0
+check() {
+    if [ "$2" == "$3" ]; then
+        echo "ok: $1"
+    else
+        echo "FAIL: $1: expected '$2', got '$3'" >&2
+        failures=$((failures + 1))
+    fi
+}
+
+# wait_for CONDITION...: wait_until, saying what was waited for in vain
+wait_for() {
+    wait_until "$@" || { echo "$(basename "$0"): waited in vain for: $*" >&2; return 1; }
+}
+
+# waits up to 20 s for CONDITION (a command) to hold; by the clock, since a
+# look can itself take a while (each through wine is a process of its own)
 wait_until() {
-    local tries=400
+    local deadline=$((SECONDS + 20))
     until "$@"; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || return 1
+        [ $SECONDS -lt $deadline ] || return 1
         sleep 0.05
     done
 }

@@ -14,22 +14,6 @@ build=$1 probe_exe=$2
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 
-failures=0
-check() { # what expected actual
-    if [ "$2" == "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || { echo "packages.sh: waited in vain for: $*" >&2; return 1; }
-        sleep 0.1
-    done
-}
 
 cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" 2>&1 ||
     { cat "$work/cpack.log" >&2; exit 1; }

@@ -20,27 +20,9 @@ restore_dpi() {
 }
 trap 'restore_dpi; wineserver -k 2>/dev/null || true; cleanup' EXIT
 
-# Polls by the clock: each look through the probe is a wine process.
-wait_for() {
-    local deadline=$((SECONDS + 20))
-    until "$@"; do
-        [ $SECONDS -lt $deadline ] || { echo "session.sh: waited in vain for: $*" >&2; return 1; }
-        sleep 0.1
-    done
-}
-
-failures=0
-check() { # what expected actual
-    if [ "$2" == "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'" >&2
-        failures=$((failures + 1))
-    fi
-}
-
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" &
+screen_width=1024
+Xvfb -displayfd 3 -screen 0 ${screen_width}x768x24 -nolisten tcp 3>"$work/display" &
 pids+=($!)
 read -r number <"$work/display"
 export DISPLAY=:$number
@@ -201,7 +183,8 @@ done
 # The score is the right answers times the bonus the blue bar shows: find the
 # bar's right end on the track's middle row and read Elapsed back from it.
 track_y=$(at_y Form4 425)
-bar_end=$(convert "$work/screen.png" -crop 400x1+0+"$track_y" -depth 8 txt:- |
+# The whole row of the screen: at 144 dpi the track reaches past x = 600.
+bar_end=$(convert "$work/screen.png" -crop "${screen_width}x1+0+$track_y" -depth 8 txt:- |
     awk -F'[,:]' '/#0000FF/ { x = $1 } END { print x + 0 }')
 elapsed=$(((((bar_end - $(window_field Form4 4)) * 1440 / dpi) - 500) / 10))
 bonus_of() { local e=$1; if [ "$e" -lt 50 ]; then echo 10; elif [ "$e" -ge 499 ]; then echo 0; else echo $((9 - (e - 50) / 50)); fi; }
