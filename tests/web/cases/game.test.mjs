@@ -44,10 +44,10 @@ for (const [n, speed, played, factor, bonus] of GAMES) {
         const rights = await screen.rightAnswers();
         for (let k = 1; k <= 9; ++k) {
             const addend = rights[k - 1] - n;
-            await expect(screen.answerBox(k)).toHaveAccessibleName(`${fullWidth(n)}　＋　${addend}　＝`);
+            expect(await screen.answerBox(k).attribute('aria-label')).toBe(`${fullWidth(n)}　＋　${addend}　＝`);
             const plan = ANSWERS[k - 1];
             if (plan.how !== 'none') await screen.answer(k, plan.text(rights[k - 1]), plan.how);
-            await expect(screen.answerBox(k)).toHaveValue(plan.text(rights[k - 1]));
+            expect(await screen.answerBox(k).value()).toBe(plan.text(rights[k - 1]));
         }
 
         await desk.runFor(played);
@@ -60,7 +60,7 @@ for (const [n, speed, played, factor, bonus] of GAMES) {
         expect(await screen.score()).toBe(String(bonus * RIGHT * (speed === 'はやい' ? 2 : 1)));
         expect(Math.abs((await screen.barEnd()) - barRightFor(ticks, factor))).toBeLessThanOrEqual(30);
         for (let k = 1; k <= 9; ++k)
-            await expect(screen.answerBox(k)).toHaveAccessibleDescription(ANSWERS[k - 1].right ? 'せいかい' : 'まちがい');
+            expect(await screen.answerBox(k).attribute('aria-description')).toBe(ANSWERS[k - 1].right ? 'せいかい' : 'まちがい');
     });
 }
 
@@ -77,8 +77,8 @@ test('Start deals 1 to 9 once each, clears the last game and prints the scale', 
         const addends = await screen.addends();
         expect([...addends].sort()).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9']);
         deals.push(addends.join(''));
-        for (let k = 1; k <= 9; ++k) await expect(screen.answerBox(k)).toHaveValue('');
-        await expect(screen.control('Text10')).toHaveValue('');
+        for (let k = 1; k <= 9; ++k) expect(await screen.answerBox(k).value()).toBe('');
+        expect(await screen.score()).toBe('');
         expect(await desk.focusedName()).toBe('Text1');
         // The track is white again, and the marks of the game before are gone.
         expect(await screen.colourAt(TRACK.right - 10, 400)).toEqual(WHITE);
