@@ -17,6 +17,8 @@ packages=(
     weston xwayland qt6-wayland
     # the Debian package's own check
     lintian
+    # a real Japanese input method for the desktop program, typed into with real key events
+    fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool
 )
 # Browser tests, in three engines, all Debian's (no driver downloads a browser):
 # Chromium (Playwright), WebKitGTK's MiniBrowser under its WebDriver on Xvfb,
