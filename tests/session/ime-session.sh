@@ -71,13 +71,18 @@ if ! wait_until grep -q . "$work/display"; then
     exit 1
 fi
 
-# Nothing of the session the test runs in may reach the input method or the program.
+# Nothing of the session the test runs in may reach the input method or the
+# program, but a sanitizer build's options.
+sanitizer_options=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then sanitizer_options+=("$name=${!name}"); fi
+done
 as_user() {
     setpriv --reuid="$user" --regid="$group" --clear-groups --reset-env -- \
         env "$session_mark" HOME="$home" USER="$user" LOGNAME="$user" PATH="$PATH" LANG=C.UTF-8 \
         DISPLAY=":$(tr -d '\n' <"$work/display")" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
-        ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "$@"
+        ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "${sanitizer_options[@]}" "$@"
 }
 
 bus=
