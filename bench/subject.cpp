@@ -54,14 +54,17 @@ menu::Form1* openScreens(int count) {
 int menuStartup(int argc, char* argv[]) {
     // The program's own start, with a watch on the first paint.
     std::unique_ptr<FirstPaint> painted;
-    return toolkit::runProgram(argc, argv, [&painted] {
-        auto menu = std::make_unique<menu::Form1>();
-        painted = std::make_unique<FirstPaint>(toolkit::qt::form(menu->window()), [] {
-            report("painted_ns", static_cast<double>(monotonicNs()));
-            finish();
-        });
-        return menu;
-    });
+    return toolkit::runProgram(
+        argc, argv,
+        [&painted] {
+            auto menu = std::make_unique<menu::Form1>();
+            painted = std::make_unique<FirstPaint>(toolkit::qt::form(menu->window()), [] {
+                report("painted_ns", static_cast<double>(monotonicNs()));
+                finish();
+            });
+            return menu;
+        },
+        menu::kSurroundings);
 }
 
 int menuMemory(int argc, char* argv[], int screens) {

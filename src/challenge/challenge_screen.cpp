@@ -24,7 +24,6 @@ constexpr toolkit::Colour kWhite = toolkit::rgb(255, 255, 255);
 constexpr toolkit::Colour kBlue = toolkit::rgb(0, 0, 255);
 constexpr toolkit::Colour kRed = toolkit::rgb(255, 0, 0);
 
-constexpr toolkit::TwipRect kClientArea{1065, 345, 5775, 5790};
 constexpr int kTimerInterval = 10; // milliseconds
 
 // Rows, in twips. Row k runs from 1 to 9.
@@ -122,7 +121,8 @@ ChallengeScreen::ChallengeScreen(int challengeNumber)
     const std::vector<ControlSpec> table = controlTable(design);
     const toolkit::TimerSpec timers[] = {{u"Timer1", kTimerInterval}};
     m_window = toolkit::createWindow(
-        {design.windowName, challengeCaption(challengeNumber), kClientArea, kBackground}, table, timers);
+        {design.windowName, challengeCaption(challengeNumber), kScreenClientArea, kBackground}, table,
+        timers);
     toolkit::Window& w = *m_window;
 
     for (int k = 1; k <= kRows; ++k) {

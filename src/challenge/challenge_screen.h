@@ -20,6 +20,9 @@ struct ChallengeDesign {
     toolkit::Text scoreLabelName; // Label28, or Label29 on some screens
 };
 
+// Where every challenge screen's client area goes on the screen.
+inline constexpr toolkit::TwipRect kScreenClientArea{1065, 345, 5775, 5790};
+
 // The design of challenge `number` (1 to 9).
 const ChallengeDesign& challengeDesign(int number);
 

@@ -15,6 +15,9 @@ using toolkit::gothic;
 using toolkit::Text;
 
 constexpr int kChallenges = 9;
+constexpr toolkit::TwipRect kClientArea{60, 345, 4980, 6900};
+// The screens open beside the menu.
+constexpr toolkit::TwipRect kKeepInView[] = {kClientArea, challenge::kScreenClientArea};
 
 Text commandName(int n) {
     return u"Command" + toolkit::decimal(n);
@@ -45,10 +48,12 @@ std::vector<ControlSpec> controlTable() {
 }
 } // namespace
 
+constexpr toolkit::Surroundings kSurroundings{u"とじる", u"はじめから", kKeepInView};
+
 Form1::Form1() {
     const std::vector<ControlSpec> table = controlTable();
     m_window = toolkit::createWindow(
-        {u"Form1", u"ぴ　こ　ら", {60, 345, 4980, 6900}, designColour(0x0080FF80), gothic(20.25)}, table);
+        {u"Form1", u"ぴ　こ　ら", kClientArea, designColour(0x0080FF80), gothic(20.25)}, table);
 
     std::vector<Text> stops;
     for (int n = 1; n <= kChallenges; ++n) {

@@ -12,6 +12,10 @@ class ChallengeScreen;
 
 namespace menu {
 
+// The words around the windows, and the menu beside a challenge screen as the
+// layout a small screen keeps whole, so no screen opens off it.
+extern const toolkit::Surroundings kSurroundings;
+
 // The main menu: nine buttons that open the challenges, and one that ends the program.
 class Form1 : public toolkit::Program {
 public:

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "text.h"
+#include "twips.h"
+
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace toolkit {
 
@@ -12,10 +16,20 @@ public:
 };
 using StartUp = std::function<std::unique_ptr<Program>()>;
 
+// What a platform may show beyond the program's windows, given by the program
+// so that its words and its layout stay its own: a backend that draws its own
+// title bars, scales its screen or stays open once the program has ended takes
+// them from here, as runProgram starts, and copies what it keeps.
+struct Surroundings {
+    TextView closeBoxName;                // what a window's close box is called
+    TextView restartCaption;              // the button that starts the ended program again
+    std::span<const TwipRect> keepInView; // client areas a small screen keeps whole, scaled down evenly
+};
+
 // Sets up the platform, runs `startUp` and then the event loop until the
 // program ends; returns the exit status. The program reads nothing from the
 // command line; the arguments are only the platform's.
-int runProgram(int& argc, char** argv, const StartUp& startUp);
+int runProgram(int& argc, char** argv, const StartUp& startUp, const Surroundings& surroundings);
 
 // Ends the program at once: every window closes and every timer stops.
 void endProgram();

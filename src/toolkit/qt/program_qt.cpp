@@ -6,7 +6,9 @@
 
 namespace toolkit {
 
-int runProgram(int& argc, char** argv, const StartUp& startUp) {
+// The window manager draws the close boxes, the screen is the desktop's, and
+// the program is gone once it ends: nothing of the surroundings is needed.
+int runProgram(int& argc, char** argv, const StartUp& startUp, const Surroundings&) {
     qt::choosePlatform();
     QApplication app(argc, argv);
     qt::setUpApplication();

@@ -10,12 +10,16 @@ void append(Text& list, TextView face) {
 }
 } // namespace
 
-Text fontFamily(TextView face) {
+Text fontFamily(TextView face, TextView generic) {
     Text list;
     append(list, face);
     for (TextView standIn : standInFaces(face))
         append(list, standIn);
-    return list + u"sans-serif";
+    return list.append(generic);
+}
+
+Text fontFamily(TextView face) {
+    return fontFamily(face, u"sans-serif");
 }
 
 FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {

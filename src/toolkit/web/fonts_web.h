@@ -6,8 +6,10 @@ namespace toolkit::web {
 
 // The CSS font-family list for a design face: the face itself for the machines
 // that have it, faces of the same metrics, then the Japanese faces of the
-// common systems, so no caption falls back to a face without kana.
+// common systems, so no caption falls back to a face without kana, and last
+// the `generic` families, sans-serif unless given.
 Text fontFamily(TextView face);
+Text fontFamily(TextView face, TextView generic);
 
 // A design font made concrete; an empty one gives `windowFont`.
 FontSpec designFont(const FontSpec& design, const FontSpec& windowFont);

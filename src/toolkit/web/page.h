@@ -1,9 +1,13 @@
 #pragma once
 
-// The page's half of the backend, written in page.js: it makes the elements and
-// draws, the C++ half decides. Elements are known by number (0 is none),
-// lengths are CSS pixels, colours 0xRRGGBB (-1 is none) and text crosses as
-// UTF-16, the form both sides keep it in.
+// The bridge between the backend's two halves, both ways. The page's half,
+// in page/, makes the elements and draws; the C++ half decides. Elements are
+// known by number (0 is none), lengths are CSS pixels, colours 0xRRGGBB (-1 is
+// none) and text crosses as UTF-16, the form both sides keep it in. The enums
+// below reach the page under the same names, with the numbers written here.
+// A number the page never gave out is a fault it throws on; an element gone
+// with its window answers as nothing: a setter does nothing, a getter gives
+// empty text, 0 or false, and a control made there is 0.
 
 #include "colour.h"
 #include "text.h"
@@ -39,7 +43,7 @@ inline int pageColour(Colour colour) {
 // does anything else: how a window reports its closing, and how the program ends.
 void defer(std::function<void()> task);
 
-// The kinds of control the page makes, numbered as page.js knows them.
+// The kinds of control the page makes.
 enum class PageControl {
     Button = 0,
     Label = 1,
@@ -51,6 +55,8 @@ enum class PageControl {
 };
 
 extern "C" {
+// --- Called by the C++ half, written in page/ --------------------------------
+
 // Windows: `left`/`top` is where the client area goes on the desk.
 ElementId page_createWindow(Listener* closeBox, const char16_t* name, const char16_t* caption, int left,
                             int top, int width, int height, int background, const char16_t* fontFamily,
@@ -87,10 +93,20 @@ void page_stopTimer(int timer);
 double page_now(); // milliseconds, monotonic
 void page_queueDeferred();
 
-// The desk.
+// The desk: what the windows' close boxes are called, and a client area
+// the desk keeps whole on a small screen, as every window's own.
+void page_nameCloseBoxes(const char16_t* name);
+void page_keepInView(int left, int top, int width, int height);
 void page_ready();
 void page_showRestart(Listener* listener, const char16_t* caption);
 void page_removeRestart();
+
+// --- Called by the page, written in program_web.cpp ---------------------------
+
+// Tells `listener` of `event`, a PageEvent.
+void pikora_page_event(Listener* listener, int event);
+// Runs the tasks deferred so far, as page_queueDeferred asked.
+void pikora_run_deferred();
 }
 
 } // namespace toolkit::web

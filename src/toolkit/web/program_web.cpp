@@ -16,6 +16,7 @@
 #include "form.h"
 #include "page.h"
 #include "program.h"
+#include "twips_web.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,6 +34,7 @@ std::vector<std::function<void()>>& deferredTasks() {
 // The program that runs now, and how to start it again.
 struct Run : Listener {
     StartUp startUp;
+    Text restartCaption;
     std::unique_ptr<Program> program;
     bool ending = false;
 
@@ -51,6 +53,14 @@ Run& run() {
     static Run run;
     return run;
 }
+
+void setUpDesk(const Surroundings& surroundings) {
+    page_nameCloseBoxes(Text(surroundings.closeBoxName).c_str());
+    for (const TwipRect& area : surroundings.keepInView) {
+        const PixelRect client = pixels(area);
+        page_keepInView(client.left, client.top, client.width, client.height);
+    }
+}
 } // namespace
 
 void defer(std::function<void()> task) {
@@ -59,10 +69,6 @@ void defer(std::function<void()> task) {
     if (tasks.size() == 1)
         page_queueDeferred();
 }
-
-} // namespace toolkit::web
-
-using namespace toolkit::web;
 
 extern "C" {
 
@@ -79,18 +85,22 @@ EMSCRIPTEN_KEEPALIVE void pikora_run_deferred() {
 }
 }
 
+} // namespace toolkit::web
+
 namespace toolkit {
 
-int runProgram(int&, char**, const StartUp& startUp) {
-    run().startUp = startUp;
-    run().start();
+int runProgram(int&, char**, const StartUp& startUp, const Surroundings& surroundings) {
+    web::setUpDesk(surroundings);
+    web::run().startUp = startUp;
+    web::run().restartCaption = surroundings.restartCaption;
+    web::run().start();
     return 0;
 }
 
 // Every window closes now and reports it; the program itself goes once the
 // handler that ended it has returned, and the desk offers to start again.
 void endProgram() {
-    Run& current = run();
+    web::Run& current = web::run();
     if (current.ending || !current.program)
         return;
     current.ending = true;
@@ -99,7 +109,7 @@ void endProgram() {
     web::defer([&current] {
         current.program.reset();
         current.ending = false;
-        page_showRestart(&current, u"はじめから");
+        web::page_showRestart(&current, current.restartCaption.c_str());
     });
 }
 

@@ -29,8 +29,11 @@ test('at 360 x 640 the menu and a screen fit the width and still play', async ({
     const menu = await viewportBox(desk.menu);
     expect(menu.left).toBeGreaterThanOrEqual(0);
     expect(menu.right).toBeLessThanOrEqual(360);
+    // Scaled for the screens from the first paint on: opening one moves nothing.
+    const menuBefore = await desk.menu.client.rect();
 
     const screen = await desk.openChallenge(3);
+    expect(await desk.menu.client.rect(), 'the menu where it was').toEqual(menuBefore);
     await expectNoSidewaysScroll(desk);
     const box = await viewportBox(screen);
     expect(box.left).toBeGreaterThanOrEqual(0);

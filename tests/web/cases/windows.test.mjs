@@ -124,6 +124,8 @@ for (const [way, end] of [
         await first.start();
         await desk.runFor(300);
         await desk.openChallenge(1);
+        // A screen's design names no face: it has the one the restart button has.
+        const screenFaces = await first.client.css('font-family');
         await desk.menu.raise();
         await end(desk);
 
@@ -131,6 +133,7 @@ for (const [way, end] of [
         const restart = desk.restart();
         expect(await restart.text()).toBe('はじめから');
         expect(await restart.visible()).toBe(true);
+        expect(await restart.css('font-family'), 'the faces of a window whose design names none').toBe(screenFaces);
         // Nothing else shows on the desk: only the button and what holds it.
         const shown = await desk.evaluate(() => {
             const deskElement = document.querySelector('#desk');

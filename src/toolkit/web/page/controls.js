@@ -1,0 +1,127 @@
+// The controls: the browser's own elements, placed in a window's client area
+// or in a frame, each known to the C++ half by its number.
+
+mergeInto(LibraryManager.library, {
+  $Controls: {
+    // The named element, and what is placed: an option's label carries its caption.
+    make: function(kind, caption, group) {
+      let element;
+      switch (kind) {
+      case PageControl.Button:
+        element = document.createElement('button');
+        element.type = 'button';
+        element.textContent = caption;
+        return [element, element];
+      case PageControl.Label:
+      case PageControl.BorderedLabel:
+        element = document.createElement('div');
+        element.className = kind === PageControl.BorderedLabel ? 'label bordered' : 'label';
+        element.textContent = caption;
+        return [element, element];
+      case PageControl.TextBox:
+      case PageControl.DisabledTextBox:
+        element = document.createElement('input');
+        element.type = 'text';
+        element.value = caption;
+        element.setAttribute('inputmode', 'numeric');
+        element.setAttribute('autocomplete', 'off');
+        element.setAttribute('autocapitalize', 'off');
+        element.spellcheck = false;
+        element.disabled = kind === PageControl.DisabledTextBox;
+        return [element, element];
+      case PageControl.Frame: {
+        element = document.createElement('fieldset');
+        const legend = document.createElement('legend');
+        legend.textContent = caption;
+        element.append(legend);
+        return [element, element];
+      }
+      case PageControl.Option: {
+        const box = document.createElement('label');
+        box.className = 'option';
+        element = document.createElement('input');
+        element.type = 'radio';
+        element.name = group;
+        box.append(element, ' ' + caption);
+        return [element, box];
+      }
+      }
+      throw new Error('no kind of control ' + kind);
+    },
+  },
+  $Controls__deps: ['$PageControl'],
+
+  page_addControl__deps: ['$Controls', '$Registry', '$Bridge'],
+  page_addControl: function(windowId, parentId, kind, name, caption, group, left, top, width, height,
+                            background, family, points) {
+    const section = Registry.get(windowId);
+    if (!section) return 0;
+    const win = section.win;
+    const parent = parentId ? Registry.get(parentId) : win.client;
+    const [element, box] = Controls.make(kind, Bridge.text(caption), Bridge.text(group));
+    element.dataset.name = Bridge.text(name);
+    box.style.left = left + 'px';
+    box.style.top = top + 'px';
+    box.style.width = width + 'px';
+    box.style.height = height + 'px';
+    if (background >= 0) box.style.backgroundColor = Bridge.colour(background);
+    if (family) box.style.font = Bridge.font(Bridge.text(family), points);
+    parent.append(box);
+    element.win = win;
+    return Registry.add(element, win);
+  },
+  page_listen__deps: ['$Registry', '$Bridge', '$PageEvent'],
+  page_listen: function(id, listener) {
+    const element = Registry.get(id);
+    if (!element) return;
+    element.addEventListener('click', function() {
+      if (!element.win.gone) Bridge.tell(listener, PageEvent.Click);
+    });
+  },
+  page_setText__deps: ['$Registry', '$Bridge'],
+  page_setText: function(id, text) {
+    const element = Registry.get(id);
+    if (!element) return;
+    if (element.tagName === 'INPUT') element.value = Bridge.text(text);
+    else element.textContent = Bridge.text(text);
+  },
+  page_textLength__deps: ['$Registry'],
+  page_textLength: function(id) {
+    const element = Registry.get(id);
+    return element ? element.value.length : 0;
+  },
+  page_copyText__deps: ['$Registry'],
+  page_copyText: function(id, buffer, length) {
+    const element = Registry.get(id);
+    stringToUTF16(element ? element.value : '', buffer, 2 * (length + 1));
+  },
+  page_setChecked__deps: ['$Registry'],
+  page_setChecked: function(id, checked) {
+    const element = Registry.get(id);
+    if (element) element.checked = !!checked;
+  },
+  page_isChecked__deps: ['$Registry'],
+  page_isChecked: function(id) {
+    const element = Registry.get(id);
+    return element && element.checked ? 1 : 0;
+  },
+  page_setAccessible__deps: ['$Registry', '$Bridge'],
+  page_setAccessible: function(id, description, text) {
+    const element = Registry.get(id);
+    if (!element) return;
+    const attribute = description ? 'aria-description' : 'aria-label';
+    const value = Bridge.text(text);
+    if (value) element.setAttribute(attribute, value);
+    else element.removeAttribute(attribute);
+  },
+  page_focus__deps: ['$Registry'],
+  page_focus: function(id) {
+    const element = Registry.get(id);
+    if (element) element.focus();
+  },
+  page_setTabIndex__deps: ['$Registry'],
+  page_setTabIndex: function(id, index) {
+    const element = Registry.get(id);
+    if (element) element.tabIndex = index;
+  },
+});

@@ -1,0 +1,68 @@
+// What the C++ half knows the page's things by, and what crosses the bridge.
+// Elements and timers are known by number, 0 being none. One rule for an
+// element's number: one the page never handed out is a fault and throws; one
+// whose window has gone answers as nothing, because a handler that closed its
+// own window may still speak to its controls until it returns.
+
+mergeInto(LibraryManager.library, {
+  $Registry: {
+    elements: null, // number -> element
+    nextElement: 1,
+    // Interval ids are the browser's, and a browser (or a test's fake clock) may
+    // hand out ids past what a C++ int holds; C++ keeps a small number instead.
+    intervals: null, // number -> interval id
+    nextTimer: 1,
+
+    add: function(element, win) {
+      const id = Registry.nextElement++;
+      Registry.elements.set(id, element);
+      if (win) win.ids.push(id);
+      return id;
+    },
+    get: function(id) {
+      const element = Registry.elements.get(id);
+      if (element) return element;
+      if (!(id > 0 && id < Registry.nextElement)) throw new Error('the page never made element ' + id);
+      return null;
+    },
+    forget: function(ids) {
+      for (const id of ids) Registry.elements.delete(id);
+    },
+  },
+  $Registry__postset: 'Registry.elements = new Map(); Registry.intervals = new Map();',
+
+  // Values as page.h passes them.
+  $Bridge: {
+    text: function(pointer) {
+      return pointer ? UTF16ToString(pointer) : '';
+    },
+    colour: function(rgb) {
+      return '#' + rgb.toString(16).padStart(6, '0');
+    },
+    font: function(family, points) {
+      return points + 'pt ' + family;
+    },
+    tell: function(listener, event) {
+      _pikora_page_event(listener, event);
+    },
+  },
+
+  page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
+  page_startTimer: function(listener, milliseconds) {
+    const timer = Registry.nextTimer++;
+    const wake = function() { Bridge.tell(listener, PageEvent.Wake); };
+    Registry.intervals.set(timer, setInterval(wake, milliseconds));
+    return timer;
+  },
+  page_stopTimer__deps: ['$Registry'],
+  page_stopTimer: function(timer) {
+    clearInterval(Registry.intervals.get(timer));
+    Registry.intervals.delete(timer);
+  },
+  page_now: function() {
+    return performance.now();
+  },
+  page_queueDeferred: function() {
+    queueMicrotask(function() { _pikora_run_deferred(); });
+  },
+});

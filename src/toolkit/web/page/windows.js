@@ -1,0 +1,201 @@
+// The windows on the desk, with the title bars drawn here, and the focus:
+// which window is in front, where Tab goes within it, and which window and
+// control take over when one goes.
+
+mergeInto(LibraryManager.library, {
+  $Windows: {
+    frame: 0, // px, as the style sheet draws them
+    titleBar: 0,
+    ICON: 'icons/io.github.pikora.svg',
+    closeBoxName: '',
+    front: 0, // z-index of the window in front
+    active: null,
+
+    init: function() {
+      const style = getComputedStyle(document.documentElement);
+      Windows.frame = parseFloat(style.getPropertyValue('--frame'));
+      Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
+      if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
+    },
+    // The client area at (left, top), with the window's frame.
+    keepInView: function(left, top, width, height) {
+      Desk.grow(left + width + Windows.frame, top + height + Windows.frame);
+    },
+    place: function(section, left, top) {
+      section.style.left = Math.round(left) + 'px';
+      section.style.top = Math.round(top) + 'px';
+    },
+    // Moves the window while its title bar is dragged, keeping the bar on the desk.
+    dragBy: function(bar, section) {
+      bar.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0 || event.target.closest('.close')) return;
+        event.preventDefault();
+        const startX = event.clientX, startY = event.clientY;
+        const left = section.offsetLeft, top = section.offsetTop;
+        bar.setPointerCapture(event.pointerId);
+        const move = function(moved) {
+          const desk = Desk.element;
+          const x = left + (moved.clientX - startX) / Desk.scale;
+          const y = top + (moved.clientY - startY) / Desk.scale;
+          Windows.place(section, Math.min(Math.max(x, 40 - section.offsetWidth), desk.clientWidth - 40),
+                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.titleBar));
+        };
+        const end = function() {
+          bar.removeEventListener('pointermove', move);
+          bar.removeEventListener('pointerup', end);
+          bar.removeEventListener('pointercancel', end);
+        };
+        bar.addEventListener('pointermove', move);
+        bar.addEventListener('pointerup', end);
+        bar.addEventListener('pointercancel', end);
+      });
+    },
+    raise: function(section) {
+      if (Windows.active !== section) {
+        if (Windows.active) Windows.active.classList.remove('active');
+        section.classList.add('active');
+        Windows.active = section;
+      }
+      if (!section.style.zIndex || Number(section.style.zIndex) !== Windows.front) {
+        section.style.zIndex = ++Windows.front;
+      }
+    },
+    // The window's focus stops in order; an option is one only while selected.
+    stops: function(section) {
+      return Array.from(section.querySelectorAll('.client [tabindex]'))
+        .filter(function(e) { return e.tabIndex > 0 && !e.disabled && (e.type !== 'radio' || e.checked); })
+        .sort(function(a, b) { return a.tabIndex - b.tabIndex; });
+    },
+    tab: function(section, event) {
+      const stops = Windows.stops(section);
+      if (!stops.length) return;
+      event.preventDefault();
+      const at = stops.indexOf(document.activeElement);
+      const step = event.shiftKey ? -1 : 1;
+      const next = at < 0 ? (step > 0 ? 0 : stops.length - 1) : (at + step + stops.length) % stops.length;
+      stops[next].focus();
+    },
+    // Gives the window the focus it had, or its first stop.
+    focusWindow: function(section) {
+      if (section.contains(document.activeElement)) return;
+      const last = section.win.lastFocus;
+      const target = last && section.contains(last) && !last.disabled ? last : Windows.stops(section)[0];
+      if (target) target.focus();
+    },
+  },
+  $Windows__deps: ['$Desk'],
+  // The style sheet comes before the script, which runs once it has loaded.
+  $Windows__postset: 'Windows.init();',
+
+  page_createWindow__deps: ['$Windows', '$Registry', '$Bridge', '$Drawing', '$PageEvent'],
+  page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
+    const section = document.createElement('section');
+    section.className = 'window';
+    section.setAttribute('role', 'dialog');
+    section.dataset.name = Bridge.text(name);
+    const win = {section: section, ids: [], shown: false, gone: false, lastFocus: null,
+                 width: width, height: height, background: Bridge.colour(background)};
+    section.win = win;
+    const id = Registry.add(section, win);
+    const captionId = 'caption-' + id;
+    section.setAttribute('aria-labelledby', captionId);
+
+    const bar = document.createElement('div');
+    bar.className = 'titlebar';
+    const icon = document.createElement('img');
+    icon.className = 'icon';
+    icon.src = Windows.ICON;
+    icon.alt = '';
+    icon.draggable = false;
+    const label = document.createElement('span');
+    label.className = 'caption';
+    label.id = captionId;
+    label.textContent = Bridge.text(caption);
+    const closeBox = document.createElement('button');
+    closeBox.type = 'button';
+    closeBox.className = 'close';
+    closeBox.tabIndex = -1;
+    closeBox.setAttribute('aria-label', Windows.closeBoxName);
+    closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
+    closeBox.addEventListener('click', function() {
+      if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
+    });
+    bar.append(icon, label, closeBox);
+    Windows.dragBy(bar, section);
+
+    const client = document.createElement('div');
+    client.className = 'client';
+    client.style.width = width + 'px';
+    client.style.height = height + 'px';
+    client.style.background = win.background;
+    client.style.font = Bridge.font(Bridge.text(family), points);
+    win.client = client;
+    Drawing.attach(win);
+    section.append(bar, client);
+    Windows.place(section, left - Windows.frame, top - Windows.titleBar - Windows.frame);
+
+    section.addEventListener('pointerdown', function(event) {
+      Windows.raise(section);
+      // Like a window manager: clicking where nothing takes the focus leaves it where it was.
+      if (!event.target.closest('button, input, label')) {
+        event.preventDefault();
+        Windows.focusWindow(section);
+      }
+    });
+    section.addEventListener('focusin', function(event) {
+      if (client.contains(event.target)) win.lastFocus = event.target;
+      Windows.raise(section);
+    });
+    section.addEventListener('keydown', function(event) {
+      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
+    });
+
+    Windows.keepInView(left, top, width, height);
+    return id;
+  },
+  page_nameCloseBoxes__deps: ['$Windows', '$Bridge'],
+  page_nameCloseBoxes: function(name) {
+    Windows.closeBoxName = Bridge.text(name);
+  },
+  page_keepInView__deps: ['$Windows'],
+  page_keepInView: function(left, top, width, height) {
+    Windows.keepInView(left, top, width, height);
+  },
+  // The first show puts the focus on the first stop; later ones bring the window to the front as it was.
+  page_showWindow__deps: ['$Windows', '$Registry', '$Desk'],
+  page_showWindow: function(id) {
+    const section = Registry.get(id);
+    if (!section) return;
+    const win = section.win;
+    Windows.raise(section);
+    if (!win.shown) {
+      win.shown = true;
+      Desk.element.append(section);
+      const first = Windows.stops(section)[0];
+      if (first) first.focus();
+    } else {
+      Windows.focusWindow(section);
+    }
+  },
+  page_removeWindow__deps: ['$Windows', '$Registry', '$Desk', '$Drawing'],
+  page_removeWindow: function(id) {
+    const section = Registry.get(id);
+    if (!section) return;
+    const win = section.win;
+    const hadFocus = section.contains(document.activeElement);
+    win.gone = true;
+    section.remove();
+    Registry.forget(win.ids);
+    Drawing.detach(win);
+    if (Windows.active === section) Windows.active = null;
+    // The window behind comes to the front, with the focus it had.
+    let next = null;
+    for (const other of Desk.element.querySelectorAll('section.window')) {
+      if (!next || Number(other.style.zIndex) > Number(next.style.zIndex)) next = other;
+    }
+    if (next) {
+      Windows.raise(next);
+      if (hadFocus) Windows.focusWindow(next);
+    }
+  },
+});
