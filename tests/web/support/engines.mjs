@@ -233,27 +233,47 @@ class WebKitTab {
         this.engine = 'webkit';
         this.driver = driver;
     }
-    actions(...sources) {
-        return this.driver.execute(new Command(Name.ACTIONS).setParameter('actions', sources));
+    // WebKitWebDriver answers before the page has had the events: each
+    // sequence waits until the page has counted what it sent.
+    async actions(sources) {
+        const want = {};
+        for (const source of sources)
+            for (const action of source.actions) {
+                const type = { pointerDown: 'pointerdown', pointerUp: 'pointerup', keyUp: 'keyup' }[action.type];
+                if (type) want[type] = (want[type] ?? 0) + 1;
+            }
+        const before = await evaluate(this, () => ({ ...window.__pikoraInput }));
+        await this.driver.execute(new Command(Name.ACTIONS).setParameter('actions', sources));
+        const seen = () =>
+            evaluate(this, ({ before, want }) => Object.entries(want).every(([type, n]) => window.__pikoraInput[type] >= before[type] + n), {
+                before,
+                want,
+            });
+        await waitFor(seen, 5_000, () => `the page never had the events sent: ${JSON.stringify(want)}`, 5);
     }
     pointer(type, actions) {
-        return this.actions({ type: 'pointer', id: type, parameters: { pointerType: type }, actions });
+        return this.actions([{ type: 'pointer', id: type, parameters: { pointerType: type }, actions }]);
     }
     async open(url, preload, startTime) {
         // The test server puts the clock in, asked by the address (support/static-server.mjs).
         const address = new URL(url);
-        address.searchParams.set('fake-clock', String(startTime));
+        if (startTime !== undefined) address.searchParams.set('fake-clock', String(startTime));
         await this.driver.get(address.href);
     }
     run(expression) {
         return this.driver.executeScript(`return ${expression};`);
     }
     async click(x, y) {
-        await this.pointer('mouse', [
-            { type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0 },
-            { type: 'pointerDown', button: 0 },
-            { type: 'pointerUp', button: 0 },
-        ]);
+        try {
+            await this.pointer('mouse', [
+                { type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0 },
+                { type: 'pointerDown', button: 0 },
+                { type: 'pointerUp', button: 0 },
+            ]);
+        } catch (error) {
+            const view = await evaluate(this, () => [window.innerWidth, window.innerHeight, document.visibilityState]);
+            throw new Error(`a click at (${x}, ${y}) in a ${view.join(' x ')} viewport: ${error.name} ${error.message}`);
+        }
     }
     async mouseMove(x, y) {
         await this.pointer('mouse', [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), duration: 0 }]);
@@ -273,7 +293,7 @@ class WebKitTab {
         ]);
     }
     async keys(list) {
-        await this.actions({ type: 'key', id: 'keyboard', actions: list });
+        await this.actions([{ type: 'key', id: 'keyboard', actions: list }]);
     }
     async press(combo) {
         const { modifiers, key } = splitKey(combo);

@@ -115,7 +115,15 @@ function collectErrors() {
     };
 }
 
+// How many input events of each kind the page has had, for a driver that
+// returns before the page has seen what it sent.
+function countInput() {
+    const counts = { pointerdown: 0, pointerup: 0, keyup: 0 };
+    window.__pikoraInput = counts;
+    for (const type of Object.keys(counts)) window.addEventListener(type, () => ++counts[type], { capture: true });
+}
+
 // The script each engine puts into the page before the page's own.
 export function preloadScript(startTime) {
-    return `(${collectErrors})();\n(${installFakeClock})(${Number(startTime)});\n`;
+    return `(${collectErrors})();\n(${countInput})();\n(${installFakeClock})(${Number(startTime)});\n`;
 }

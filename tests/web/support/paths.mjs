@@ -37,10 +37,10 @@ export async function freePort() {
 }
 
 // Polls `condition` until it holds; a driver's process coming up is real time, not the page's.
-export async function waitFor(condition, timeout, failure) {
+export async function waitFor(condition, timeout, failure, every = 50) {
     const end = Date.now() + timeout;
     while (!(await condition())) {
         if (Date.now() > end) throw new Error(failure());
-        await new Promise((resolve) => setTimeout(resolve, 50));
+        await new Promise((resolve) => setTimeout(resolve, every));
     }
 }
