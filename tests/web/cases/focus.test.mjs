@@ -24,7 +24,6 @@ test('the menu opens on its first button and tabs round its buttons', async ({ d
 });
 
 test('a screen opens on its selected option and tabs round the rows', async ({ desk }) => {
-    test.fail(desk.engine === 'webkit', 'WebKit reads Shift+Tab as key "Unidentified", and the page reads only the key');
     const screen = await desk.openChallenge(5);
     await expectTabOrder(desk, 'Form6', ['Option1', 'Command2', ...ROW_BOXES, 'Command3', 'Command4']);
 

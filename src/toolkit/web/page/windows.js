@@ -66,6 +66,10 @@ mergeInto(LibraryManager.library, {
         .filter(function(e) { return e.tabIndex > 0 && !e.disabled && (e.type !== 'radio' || e.checked); })
         .sort(function(a, b) { return a.tabIndex - b.tabIndex; });
     },
+    // WebKit names Shift+Tab's key "Unidentified"; its code still says which key it is.
+    isTab: function(event) {
+      return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    },
     tab: function(section, event) {
       const stops = Windows.stops(section);
       if (!stops.length) return;
@@ -147,7 +151,7 @@ mergeInto(LibraryManager.library, {
       Windows.raise(section);
     });
     section.addEventListener('keydown', function(event) {
-      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
+      if (Windows.isTab(event) && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
     });
 
     Windows.keepInView(left, top, width, height);
