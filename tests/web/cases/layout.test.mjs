@@ -156,3 +156,51 @@ test('captions, title bars and names read as designed', async ({ desk }) => {
     }
     expect((await desk.windowNames()).length).toBe(10);
 });
+
+// The face each engine draws a text in, found by drawing it. A face the
+// machine has draws Latin letters alike whatever generic face follows it; one
+// it lacks leaves them to the generic faces, which differ. The text must come
+// out exactly as in the first face of its list that the machine has.
+async function facesDrawn(win, selectors) {
+    return win.element.on((section, selectors) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 240;
+        canvas.height = 40;
+        const context = canvas.getContext('2d', { willReadFrequently: true });
+        const draw = (font, text) => {
+            context.clearRect(0, 0, canvas.width, canvas.height);
+            context.font = font;
+            context.fillText(text, 2, 30);
+            return Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data).join();
+        };
+        return selectors.map((selector) => {
+            const element = section.querySelector(selector);
+            const style = getComputedStyle(element);
+            const text = (element.value || element.textContent).trim();
+            const size = style.fontSize;
+            // Named faces only: a generic one is the engine's own choice.
+            const generic = ['serif', 'sans-serif', 'monospace', 'cursive', 'fantasy', 'system-ui', 'ui-sans-serif'];
+            const faces = style.fontFamily
+                .split(',')
+                .map((f) => f.trim().replace(/^["']|["']$/g, ''))
+                .filter((f) => !generic.includes(f));
+            const installed = (f) => draw(`${size} "${f}", monospace`, 'Hgw') === draw(`${size} "${f}", serif`, 'Hgw');
+            const first = faces.find(installed) ?? null;
+            const drawn = draw(`${size} ${style.fontFamily}`, text);
+            return { selector, text, first, asFirst: first !== null && drawn === draw(`${size} "${first}"`, text) };
+        });
+    }, selectors);
+}
+
+test('every engine draws the captions in a face its list names, the first the machine has', async ({ desk }) => {
+    const screen = await desk.openChallenge(4);
+    for (const [win, selectors] of [
+        [desk.menu, ['.titlebar .caption', '[data-name="Label1"]', '[data-name="Command10"]']],
+        [screen, ['.titlebar .caption', '[data-name="Label1"]', '[data-name="Command2"]']],
+    ]) {
+        for (const face of await facesDrawn(win, selectors)) {
+            expect(face.first, `${win.name} ${face.selector} "${face.text}": a listed face is on this machine`).not.toBeNull();
+            expect(face.asFirst, `${win.name} ${face.selector} "${face.text}" is drawn in ${face.first}`).toBe(true);
+        }
+    }
+});
