@@ -131,3 +131,22 @@ for (const [speed, limit] of [
         expect(red, 'a circle is an outline, not a disc').toBeLessThan(px(180) * 2 * Math.PI * 2);
     });
 }
+
+// An answer wider than its box: once the focus moves on, the box shows the
+// answer's start, as a child reads it, in every engine.
+for (const [way, leave] of [
+    ['Tab', (desk) => desk.press('Tab')],
+    ['a click on ストップ', (desk, screen) => screen.stop()],
+]) {
+    test(`a long answer shows its start after ${way}`, async ({ desk }) => {
+        const screen = await desk.openChallenge(8);
+        await screen.start();
+        await screen.answer(1, '123456789');
+        const box = screen.answerBox(1);
+        const scroll = () => box.on((e) => ({ left: e.scrollLeft, overflow: e.scrollWidth - e.clientWidth }));
+        expect((await scroll()).overflow, 'the answer is wider than its box').toBeGreaterThan(0);
+        await leave(desk, screen);
+        expect(await box.value()).toBe('123456789');
+        expect((await scroll()).left, 'scrolled to its start').toBe(0);
+    });
+}
