@@ -7,6 +7,7 @@ import { ENGINES, evaluate, launch } from '../../tests/web/support/engines.mjs';
 import { siteFolder } from '../../tests/web/support/paths.mjs';
 import { serveFolder } from '../../tests/web/support/static-server.mjs';
 import { startDisplay } from '../../tests/web/support/display.mjs';
+import { preloadScript } from '../../tests/web/support/fake-clock.mjs';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
@@ -36,7 +37,7 @@ const centre = (selector) =>
               return [r.left + r.width / 2, r.top + r.height / 2]; })()`;
 
 async function overshoot(tab, url) {
-    await tab.open(url, '');
+    await tab.open(url, preloadScript());
     for (let i = 0; i < 200 && !(await evaluate(tab, () => document.body.dataset.ready === '1')); ++i) await pause(50);
     await tab.click(...(await tab.run(centre('[data-name="Form1"] [data-name="Command1"]'))));
     await evaluate(tab, watch);

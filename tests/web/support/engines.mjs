@@ -257,7 +257,7 @@ class WebKitTab {
     async open(url, preload, startTime) {
         // The test server puts the clock in, asked by the address (support/static-server.mjs).
         const address = new URL(url);
-        if (startTime !== undefined) address.searchParams.set('fake-clock', String(startTime));
+        address.searchParams.set('preload', startTime === undefined ? 'real-time' : String(startTime));
         await this.driver.get(address.href);
     }
     run(expression) {

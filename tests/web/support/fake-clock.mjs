@@ -123,7 +123,9 @@ function countInput() {
     for (const type of Object.keys(counts)) window.addEventListener(type, () => ++counts[type], { capture: true });
 }
 
-// The script each engine puts into the page before the page's own.
-export function preloadScript(startTime) {
-    return `(${collectErrors})();\n(${countInput})();\n(${installFakeClock})(${Number(startTime)});\n`;
+// The script each engine puts into the page before the page's own; with no
+// start time the page keeps real time (benchmarks).
+export function preloadScript(startTime = null) {
+    const clock = startTime === null ? '' : `(${installFakeClock})(${Number(startTime)});\n`;
+    return `(${collectErrors})();\n(${countInput})();\n${clock}`;
 }

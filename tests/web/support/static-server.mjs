@@ -32,10 +32,13 @@ export async function serveFolder(root) {
             if (!file.startsWith(base)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
             if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
             let body = await readFile(file);
-            // For a driver with no preload of its own: the clock as the page's first script.
-            const clock = address.searchParams.get('fake-clock');
-            if (clock !== null && extname(file) === '.html')
-                body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${preloadScript(clock)}</script>`));
+            // For a driver with no preload of its own: the tests' script, and the
+            // clock when asked for, as the page's first script.
+            const preload = address.searchParams.get('preload');
+            if (preload !== null && extname(file) === '.html') {
+                const script = preloadScript(preload === 'real-time' ? null : Number(preload));
+                body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${script}</script>`));
+            }
             response.writeHead(200, {
                 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
                 'Content-Length': body.length,
