@@ -2,6 +2,12 @@
 // runs it: the windows on the desk, their controls by design name, and what
 // their drawing surfaces show at twip positions. Time moves only when a test
 // moves it (the fake clock of support/fake-clock.mjs).
+//
+// Every case runs on every engine. One that needs what some engine's driver
+// lacks says so once, at the top of its file or describe block, and skips
+// there with the reason: needs('composition') for a feature named in LACKS
+// (support/engines.mjs), or onlyOn(['chromium'], 'why') for Chromium's own
+// extras; a case that asks for Playwright's `page` skips elsewhere too.
 import { test as base, expect } from '@playwright/test';
 import { LACKS, evaluate, launch } from '../support/engines.mjs';
 import { preloadScript } from '../support/fake-clock.mjs';
@@ -59,7 +65,7 @@ export async function openPage(tab) {
 // `engine` picks the driver (one project per engine); `tab` is a fresh
 // browser tab of it; `desk` the page loaded and ready there, and a test fails
 // too if the page threw or logged an error on the way. `page` and `context`
-// are Playwright's own, for cases that need Chromium's extras.
+// are Playwright's own, of the same tab, for cases that need Chromium's extras.
 export const test = base.extend({
     engine: ['chromium', { option: true, scope: 'worker' }],
     engineHost: [
@@ -80,13 +86,13 @@ export const test = base.extend({
         await use(desk);
         expect(await desk.errors(), 'errors on the page').toEqual([]);
     },
-    page: async ({ tab }, use) => {
-        if (!tab.page || tab.engine !== 'chromium')
-            throw new Error(`"page" is Playwright's Chromium page; a case using it runs only on chromium (onlyOn)`);
+    // A case that asks for them skips elsewhere, saying so.
+    page: async ({ engine, tab }, use) => {
+        test.skip(engine !== 'chromium', `uses Playwright's page, which only the chromium engine has`);
         await use(tab.page);
     },
-    context: async ({ tab }, use) => {
-        if (tab.engine !== 'chromium') throw new Error(`"context" is Playwright's; a case using it runs only on chromium`);
+    context: async ({ engine, tab }, use) => {
+        test.skip(engine !== 'chromium', `uses Playwright's browser context, which only the chromium engine has`);
         await use(tab.context);
     },
 });

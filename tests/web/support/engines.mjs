@@ -4,9 +4,10 @@
 // - firefox: Firefox ESR over WebDriver BiDi, which it speaks itself (Puppeteer).
 // - webkit: WebKitGTK's MiniBrowser under WebKitWebDriver, WebDriver classic (Selenium).
 //
-// Each engine gives the cases one kind of tab (open, evaluate, mouse, keys,
-// touch, viewport), so a case is written once. What an engine cannot do it
-// names in `lacks`, and a case that needs it skips there saying why.
+// Each engine gives the cases one kind of tab (open, run, mouse, keys, touch,
+// viewport), so a case is written once. What an engine cannot do it names in
+// LACKS, and a case that needs it skips there saying why (needs() in
+// cases/pikora.mjs).
 //
 // Differences kept here, not in the cases:
 // - The fake clock goes in before the page's scripts: Playwright's init
@@ -17,6 +18,8 @@
 //   text, which fires the same input event with no key around it.
 // - Touch: Chromium and Firefox deliver touch events; WebKitGTK's driver turns
 //   touch actions into mouse events, so a tap there is a mouse click.
+// - WebKitWebDriver answers an action before the page has had its events, so
+//   each WebKit action waits until the page has counted them.
 import { spawn } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
 import { chromium } from '@playwright/test';
