@@ -150,3 +150,27 @@ for (const [way, leave] of [
         expect((await scroll()).left, 'scrolled to its start').toBe(0);
     });
 }
+
+// A tablet's child taps: touches where the engine delivers them, and in
+// WebKitGTK, whose driver makes mouse events of a touch, clicks.
+test.describe('on a touch screen', () => {
+    test.use({ hasTouch: true });
+
+    test('taps open a screen, start, choose はやい and stop a game', async ({ desk }) => {
+        await desk.menu.control('Command6').tap();
+        const screen = desk.screen(6);
+        expect(await screen.isShown()).toBe(true);
+        await screen.control('Option2').tap();
+        expect(await screen.control('Option2').checked()).toBe(true);
+        await screen.control('Command2').tap();
+        expect((await screen.addends()).every((a) => a !== '')).toBe(true);
+        const rights = await screen.rightAnswers();
+        await screen.answerBox(1).tap();
+        expect(await desk.focusedName()).toBe('Text1');
+        await desk.tab.insertText(String(rights[0]));
+        await desk.runFor(995);
+        await screen.control('Command3').tap();
+        expect(await screen.marks()).toEqual(['circle', ...Array(8).fill('cross')]);
+        expect(await screen.score()).toBe('14'); // Elapsed 198: bonus 7, one right, doubled
+    });
+});
