@@ -17,7 +17,10 @@ export default defineConfig({
     timeout: 30_000,
     expect: { timeout: 5_000 },
     reporter: [['list'], ['./support/skip-reporter.mjs']],
-    projects: engines.map((engine) => ({ name: engine, use: { engine } })),
+    // WebKitGTK's web process now and then crashes, or its driver loses an
+    // event, on a heavily loaded machine: a WebKit case gets one more try, and
+    // the list marks a case that needed it as flaky.
+    projects: engines.map((engine) => ({ name: engine, use: { engine }, retries: engine === 'webkit' ? 1 : 0 })),
     use: {
         // Playwright's own browser is Debian's Chromium, and only for the chromium engine.
         browserName: 'chromium',

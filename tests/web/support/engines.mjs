@@ -274,7 +274,11 @@ class WebKitTab {
                 { type: 'pointerUp', button: 0 },
             ]);
         } catch (error) {
-            const view = await evaluate(this, () => [window.innerWidth, window.innerHeight, document.visibilityState]);
+            const view = await evaluate(this, () => [
+                window.innerWidth,
+                window.innerHeight,
+                [...document.querySelectorAll('section.window')].map((w) => `${w.dataset.name}@${w.style.left},${w.style.top}`).join(' '),
+            ]);
             throw new Error(`a click at (${x}, ${y}) in a ${view.join(' x ')} viewport: ${error.name} ${error.message}`);
         }
     }
@@ -313,11 +317,18 @@ class WebKitTab {
     // The window is sized so that its page gets the asked size.
     async setViewport(width, height) {
         const window = this.driver.manage().window();
+        const inner = () => evaluate(this, () => [window.innerWidth, window.innerHeight]);
+        const fits = async () => {
+            const [w, h] = await inner();
+            return w === width && h === height;
+        };
         for (let attempt = 0; attempt < 3; ++attempt) {
-            const [innerWidth, innerHeight] = await evaluate(this, () => [window.innerWidth, window.innerHeight]);
+            const [innerWidth, innerHeight] = await inner();
             if (innerWidth === width && innerHeight === height) return;
             const rect = await window.getRect();
             await window.setRect({ width: rect.width + width - innerWidth, height: rect.height + height - innerHeight });
+            // The page learns its new size a little after the window has it.
+            if (await waitFor(fits, 2_000, () => '', 10).then(() => true, () => false)) return;
         }
         const got = await evaluate(this, () => [window.innerWidth, window.innerHeight]);
         throw new Error(`WebKit's viewport stays ${got.join(' x ')}, not ${width} x ${height}`);
