@@ -17,9 +17,13 @@ packages=(
     weston xwayland qt6-wayland
     # the Debian package's own check
     lintian
+    # a real Japanese input method for the desktop program, typed into with real key events
+    fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool
 )
-# Browser tests: Debian's Chromium, which Playwright drives (it downloads no browser).
-packages+=(chromium)
+# Browser tests, in three engines, all Debian's (no driver downloads a browser):
+# Chromium (Playwright), WebKitGTK's MiniBrowser under its WebDriver on Xvfb,
+# and Firefox ESR (WebDriver BiDi).
+packages+=(chromium webkit2gtk-driver firefox-esr)
 # Node and npm for them only when missing: a Node from elsewhere (nodesource's bundles
 # its npm) stays, since Debian's nodejs and npm would conflict with it.
 command -v node >/dev/null || packages+=(nodejs)

@@ -63,4 +63,34 @@ inline QStringList visibleWindowNames() {
     return names;
 }
 
+// Rows of a challenge screen, in twips.
+inline int rowTop(int row) {
+    return 1200 + 500 * (row - 1);
+}
+
+// Any red within a device pixel of (x, y) twips: a one-pixel line may fall
+// either side of a rounded point.
+inline bool redNear(const Snapshot& shot, int x, int y) {
+    const QColor red(255, 0, 0);
+    const QImage& image = shot.image();
+    const QPoint centre = toolkit::qt::twipsToPixels(x, y) * image.devicePixelRatio();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (image.pixelColor(centre + QPoint(dx, dy)) == red)
+                return true;
+    return false;
+}
+
+inline bool hasCircle(const Snapshot& shot, int row) {
+    const int cy = rowTop(row) + 130;
+    return redNear(shot, 3020, cy) && redNear(shot, 3380, cy) && redNear(shot, 3200, cy - 180) &&
+           shot.at(3200, cy) != QColor(255, 0, 0);
+}
+
+inline bool hasCross(const Snapshot& shot, int row) {
+    const int top = rowTop(row);
+    return redNear(shot, 3000, top) && redNear(shot, 3300, top) && redNear(shot, 3150, top + 125) &&
+           redNear(shot, 3000, top + 250);
+}
+
 } // namespace testing

@@ -8,6 +8,9 @@
 
 using namespace Qt::StringLiterals;
 using testing::Game;
+using testing::hasCircle;
+using testing::hasCross;
+using testing::rowTop;
 using testing::Snapshot;
 
 namespace {
@@ -16,33 +19,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-int rowTop(int row) {
-    return 1200 + 500 * (row - 1);
-}
-
-// Any red within a device pixel of (x, y) twips: a one-pixel line may fall
-// either side of a rounded point.
-bool redNear(const Snapshot& shot, int x, int y) {
-    const QImage& image = shot.image();
-    const QPoint centre = toolkit::qt::twipsToPixels(x, y) * image.devicePixelRatio();
-    for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy)
-            if (image.pixelColor(centre + QPoint(dx, dy)) == kRed)
-                return true;
-    return false;
-}
-
-bool hasCircle(const Snapshot& shot, int row) {
-    const int cy = rowTop(row) + 130;
-    return redNear(shot, 3020, cy) && redNear(shot, 3380, cy) && redNear(shot, 3200, cy - 180) &&
-           shot.at(3200, cy) != kRed;
-}
-
-bool hasCross(const Snapshot& shot, int row) {
-    const int top = rowTop(row);
-    return redNear(shot, 3000, top) && redNear(shot, 3300, top) && redNear(shot, 3150, top + 125) &&
-           redNear(shot, 3000, top + 250);
-}
 } // namespace
 
 class TestGame : public QObject {

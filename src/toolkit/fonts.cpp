@@ -16,10 +16,13 @@ constexpr std::initializer_list<TextView> kPGothicFaces = {
     u"TakaoPGothic",
 };
 // Japanese faces of Windows, macOS and iPadOS, ChromeOS and Android, and Linux.
+// IPA's are the faces Debian installs for the program: named here, every
+// engine picks them before its own fallback, which may have no kana of the
+// same look (Firefox took a fallback face for the title bars).
 constexpr std::initializer_list<TextView> kJapaneseFaces = {
-    u"Hiragino Sans",    u"Hiragino Kaku Gothic ProN", u"Yu Gothic", u"Meiryo",      u"Noto Sans CJK JP",
-    u"Noto Sans JP",     u"Source Han Sans JP",        u"VL Gothic", u"TakaoGothic", u"Droid Sans Japanese",
-    u"Noto Sans CJK SC",
+    u"Hiragino Sans", u"Hiragino Kaku Gothic ProN", u"Yu Gothic",        u"Meiryo",      u"Noto Sans CJK JP",
+    u"Noto Sans JP",  u"Source Han Sans JP",        u"VL Gothic",        u"TakaoGothic", u"IPAPGothic",
+    u"IPAGothic",     u"Droid Sans Japanese",       u"Noto Sans CJK SC",
 };
 } // namespace
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Makes tests/web/node_modules match package-lock.json: `npm ci` when it is
-# missing or was installed from another lock file. Playwright's own browser
-# download stays off: the tests run Debian's Chromium.
+# missing or was installed from another lock file. No driver downloads a
+# browser: the tests run Debian's Chromium, WebKitGTK and Firefox ESR.
 set -euo pipefail
 cd "$(dirname "$0")"
-export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 for tool in node npm; do
     command -v "$tool" >/dev/null || {
         echo "web tests: '$tool' is missing; run scripts/install-deps.sh" >&2
@@ -13,7 +13,8 @@ for tool in node npm; do
 done
 stamp=node_modules/.pikora-lock.sha256
 want="$(sha256sum package-lock.json | cut -d' ' -f1)"
-if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ] || [ ! -d node_modules/@playwright/test ]; then
+if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ] || [ ! -d node_modules/@playwright/test ] ||
+    [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/selenium-webdriver ]; then
     echo "web tests: npm ci (node $(node --version), npm $(npm --version))"
     npm ci --no-audit --no-fund --loglevel=error
     echo "$want" >"$stamp"

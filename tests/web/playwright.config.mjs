@@ -1,5 +1,10 @@
 import { defineConfig } from '@playwright/test';
-import { chromiumPath, repoRoot } from './support/paths.mjs';
+import { ENGINES } from './support/engines.mjs';
+import { repoRoot } from './support/paths.mjs';
+
+// PIKORA_ENGINES picks engines by name (run.sh sets it); every case runs on each.
+const engines = (process.env.PIKORA_ENGINES || ENGINES.join(',')).split(',').filter(Boolean);
+for (const engine of engines) if (!ENGINES.includes(engine)) throw new Error(`no engine "${engine}": one of ${ENGINES}`);
 
 export default defineConfig({
     testDir: './cases',
@@ -14,16 +19,20 @@ export default defineConfig({
     // cores, so they leave room for a slow machine.
     timeout: 120_000,
     expect: { timeout: 15_000 },
-    reporter: [['list']],
+    reporter: [['list'], ['./support/skip-reporter.mjs']],
+    // WebKitGTK's web process now and then crashes, or its driver loses an
+    // event, on a heavily loaded machine: a WebKit case gets one more try, and
+    // the list marks a case that needed it as flaky.
+    projects: engines.map((engine) => ({ name: engine, use: { engine }, retries: engine === 'webkit' ? 1 : 0 })),
     use: {
+        // Playwright's own browser is Debian's Chromium, and only for the chromium engine.
         browserName: 'chromium',
-        headless: true,
-        launchOptions: { executablePath: chromiumPath() },
         viewport: { width: 1280, height: 720 },
         deviceScaleFactor: 1,
+        hasTouch: false,
+        isMobile: false,
         locale: 'ja-JP',
         trace: 'off',
-        screenshot: 'only-on-failure',
         // A control that never becomes clickable fails its test soon, not at the test's timeout.
         actionTimeout: 15_000,
     },

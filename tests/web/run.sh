@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Plays the built page (build/site) in headless Chromium with Playwright.
+# Plays the built page (build/site) in the engines named, each through its own
+# driver with Debian's browser: chromium, webkit, firefox (default: all three).
 # Installs the pinned test packages when they are missing or the lock file has
-# changed, serves the site itself on a free port of 127.0.0.1 for the run, and
-# exits non-zero when any test fails. Extra arguments go to Playwright, e.g.
-#   tests/web/run.sh cases/game.test.mjs -g "runs out"
+# changed; the test run serves the site itself on a free port of 127.0.0.1 and
+# starts the X display WebKit needs. Exits non-zero when any test fails. Extra
+# arguments go to Playwright's runner, e.g.
+#   tests/web/run.sh webkit cases/game.test.mjs -g "runs out"
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+engines=chromium,webkit,firefox
+case "${1:-}" in
+    chromium | webkit | firefox | *,*) engines=$1; shift ;;
+esac
 "$here/ensure-deps.sh"
 cd "$here"
+# Nothing of the desktop the suite runs in reaches the browsers.
+unset WAYLAND_DISPLAY
+[[ ",$engines," == *,webkit,* ]] && unset DISPLAY
 set +e
-node node_modules/@playwright/test/cli.js test --config playwright.config.mjs "$@"
+PIKORA_ENGINES=$engines node node_modules/@playwright/test/cli.js test --config playwright.config.mjs "$@"
 status=$?
 set -e
 if [ "$status" -eq 0 ]; then
-    echo "web_browser: PASSED (every browser test of build/site)"
+    echo "web ($engines): PASSED (every browser test of build/site)"
 else
-    echo "web_browser: FAILED (Playwright exit status $status; the list above names each failure)"
+    echo "web ($engines): FAILED (exit status $status; the list above names each failure)"
 fi
 exit "$status"

@@ -1,37 +1,41 @@
 // Where the keyboard goes: the opening focus and the Tab order of each window.
 import { expect, test } from './pikora.mjs';
 
-async function expectTabOrder(desk, stops) {
+// Round the window both ways: Tab past the last stop comes back to the first,
+// Shift+Tab before the first goes to the last, and the focus never leaves.
+async function expectTabOrder(desk, window, stops) {
     expect(await desk.focusedName(), 'the opening focus').toBe(stops[0]);
-    for (const name of stops.slice(1)) {
-        await desk.page.keyboard.press('Tab');
+    for (const name of [...stops.slice(1), stops[0]]) {
+        await desk.press('Tab');
         expect(await desk.focusedName(), 'Tab').toBe(name);
+        expect(await desk.focusedWindow(), 'Tab stays in the window').toBe(window);
     }
-    for (const name of stops.slice(0, -1).reverse()) {
-        await desk.page.keyboard.press('Shift+Tab');
+    for (const name of [stops[stops.length - 1], ...stops.slice(0, -1).reverse()]) {
+        await desk.press('Shift+Tab');
         expect(await desk.focusedName(), 'Shift+Tab').toBe(name);
+        expect(await desk.focusedWindow(), 'Shift+Tab stays in the window').toBe(window);
     }
 }
 
 const ROW_BOXES = Array.from({ length: 9 }, (_, i) => `Text${i + 1}`);
 
-test('the menu opens on its first button and tabs down its buttons', async ({ desk }) => {
-    await expectTabOrder(desk, Array.from({ length: 10 }, (_, i) => `Command${i + 1}`));
+test('the menu opens on its first button and tabs round its buttons', async ({ desk }) => {
+    await expectTabOrder(desk, 'Form1', Array.from({ length: 10 }, (_, i) => `Command${i + 1}`));
 });
 
-test('a screen opens on its selected option and tabs through the rows', async ({ desk }) => {
+test('a screen opens on its selected option and tabs round the rows', async ({ desk }) => {
     const screen = await desk.openChallenge(5);
-    await expectTabOrder(desk, ['Option1', 'Command2', ...ROW_BOXES, 'Command3', 'Command4']);
+    await expectTabOrder(desk, 'Form6', ['Option1', 'Command2', ...ROW_BOXES, 'Command3', 'Command4']);
 
     // The options are one stop: the selected one.
     await screen.chooseSpeed('はやい');
     await screen.control('Command2').focus();
-    await desk.page.keyboard.press('Shift+Tab');
+    await desk.press('Shift+Tab');
     expect(await desk.focusedName()).toBe('Option2');
     // An arrow key moves the choice within the frame, as a child would try.
-    await desk.page.keyboard.press('ArrowUp');
-    await expect(screen.control('Option1')).toBeChecked();
-    await expect(screen.control('Option2')).not.toBeChecked();
+    await desk.press('ArrowUp');
+    expect(await screen.control('Option1').checked()).toBe(true);
+    expect(await screen.control('Option2').checked()).toBe(false);
     // ...and the game goes by it: a score at ふつう is not doubled.
     await screen.start();
     await screen.answer(1, String((await screen.rightAnswers())[0]));
@@ -44,11 +48,9 @@ test('a screen opens on its selected option and tabs through the rows', async ({
     expect(await desk.focusedName()).toBe('Option1');
     await six.start();
     expect(await desk.focusedName()).toBe('Text1');
-    expect(
-        await desk.page.evaluate(() => document.activeElement.closest('section.window').dataset.name),
-    ).toBe('Form7');
+    expect(await desk.focusedWindow()).toBe('Form7');
     // Enter on a focused button presses it, as a keyboard user expects.
     await six.control('Command3').focus();
-    await desk.page.keyboard.press('Enter');
+    await desk.press('Enter');
     expect(await six.score()).not.toBe('');
 });

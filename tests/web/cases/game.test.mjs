@@ -44,10 +44,10 @@ for (const [n, speed, played, factor, bonus] of GAMES) {
         const rights = await screen.rightAnswers();
         for (let k = 1; k <= 9; ++k) {
             const addend = rights[k - 1] - n;
-            await expect(screen.answerBox(k)).toHaveAccessibleName(`${fullWidth(n)}　＋　${addend}　＝`);
+            expect(await screen.answerBox(k).attribute('aria-label')).toBe(`${fullWidth(n)}　＋　${addend}　＝`);
             const plan = ANSWERS[k - 1];
             if (plan.how !== 'none') await screen.answer(k, plan.text(rights[k - 1]), plan.how);
-            await expect(screen.answerBox(k)).toHaveValue(plan.text(rights[k - 1]));
+            expect(await screen.answerBox(k).value()).toBe(plan.text(rights[k - 1]));
         }
 
         await desk.runFor(played);
@@ -60,7 +60,7 @@ for (const [n, speed, played, factor, bonus] of GAMES) {
         expect(await screen.score()).toBe(String(bonus * RIGHT * (speed === 'はやい' ? 2 : 1)));
         expect(Math.abs((await screen.barEnd()) - barRightFor(ticks, factor))).toBeLessThanOrEqual(30);
         for (let k = 1; k <= 9; ++k)
-            await expect(screen.answerBox(k)).toHaveAccessibleDescription(ANSWERS[k - 1].right ? 'せいかい' : 'まちがい');
+            expect(await screen.answerBox(k).attribute('aria-description')).toBe(ANSWERS[k - 1].right ? 'せいかい' : 'まちがい');
     });
 }
 
@@ -77,8 +77,8 @@ test('Start deals 1 to 9 once each, clears the last game and prints the scale', 
         const addends = await screen.addends();
         expect([...addends].sort()).toEqual(['1', '2', '3', '4', '5', '6', '7', '8', '9']);
         deals.push(addends.join(''));
-        for (let k = 1; k <= 9; ++k) await expect(screen.answerBox(k)).toHaveValue('');
-        await expect(screen.control('Text10')).toHaveValue('');
+        for (let k = 1; k <= 9; ++k) expect(await screen.answerBox(k).value()).toBe('');
+        expect(await screen.score()).toBe('');
         expect(await desk.focusedName()).toBe('Text1');
         // The track is white again, and the marks of the game before are gone.
         expect(await screen.colourAt(TRACK.right - 10, 400)).toEqual(WHITE);
@@ -131,3 +131,46 @@ for (const [speed, limit] of [
         expect(red, 'a circle is an outline, not a disc').toBeLessThan(px(180) * 2 * Math.PI * 2);
     });
 }
+
+// An answer wider than its box: once the focus moves on, the box shows the
+// answer's start, as a child reads it, in every engine.
+for (const [way, leave] of [
+    ['Tab', (desk) => desk.press('Tab')],
+    ['a click on ストップ', (desk, screen) => screen.stop()],
+]) {
+    test(`a long answer shows its start after ${way}`, async ({ desk }) => {
+        const screen = await desk.openChallenge(8);
+        await screen.start();
+        await screen.answer(1, '123456789');
+        const box = screen.answerBox(1);
+        const scroll = () => box.on((e) => ({ left: e.scrollLeft, overflow: e.scrollWidth - e.clientWidth }));
+        expect((await scroll()).overflow, 'the answer is wider than its box').toBeGreaterThan(0);
+        await leave(desk, screen);
+        expect(await box.value()).toBe('123456789');
+        expect((await scroll()).left, 'scrolled to its start').toBe(0);
+    });
+}
+
+// A tablet's child taps: touches where the engine delivers them, and in
+// WebKitGTK, whose driver makes mouse events of a touch, clicks.
+test.describe('on a touch screen', () => {
+    test.use({ hasTouch: true });
+
+    test('taps open a screen, start, choose はやい and stop a game', async ({ desk }) => {
+        await desk.menu.control('Command6').tap();
+        const screen = desk.screen(6);
+        expect(await screen.isShown()).toBe(true);
+        await screen.control('Option2').tap();
+        expect(await screen.control('Option2').checked()).toBe(true);
+        await screen.control('Command2').tap();
+        expect((await screen.addends()).every((a) => a !== '')).toBe(true);
+        const rights = await screen.rightAnswers();
+        await screen.answerBox(1).tap();
+        expect(await desk.focusedName()).toBe('Text1');
+        await desk.tab.insertText(String(rights[0]));
+        await desk.runFor(995);
+        await screen.control('Command3').tap();
+        expect(await screen.marks()).toEqual(['circle', ...Array(8).fill('cross')]);
+        expect(await screen.score()).toBe('14'); // Elapsed 198: bonus 7, one right, doubled
+    });
+});

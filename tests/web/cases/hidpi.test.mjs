@@ -1,9 +1,10 @@
 // At two device pixels to a CSS pixel: the surface keeps its backing store at
 // that resolution, lines stay one CSS pixel wide, and the drawing survives the
 // viewport changing under it.
-import { expect, px, test } from './pikora.mjs';
+import { expect, needs, px, test } from './pikora.mjs';
 
 test.use({ deviceScaleFactor: 2 });
+needs('pixelRatio');
 
 // Lengths of the runs of red pixels along a line of device pixels.
 function redRuns(colours) {
@@ -19,22 +20,10 @@ function redRuns(colours) {
     return runs;
 }
 
-async function deviceLine(screen, { x, y, dx, dy, length }) {
-    return screen.canvas.evaluate(
-        (canvas, { x, y, dx, dy, length }) => {
-            const data = canvas.getContext('2d').getImageData(x, y, dx ? length : 1, dy ? length : 1).data;
-            const colours = [];
-            for (let i = 0; i < data.length; i += 4) colours.push([data[i], data[i + 1], data[i + 2]]);
-            return colours;
-        },
-        { x, y, dx, dy, length },
-    );
-}
-
-test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', async ({ desk, page }) => {
-    expect(await page.evaluate(() => window.devicePixelRatio)).toBe(2);
+test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', async ({ desk }) => {
+    expect(await desk.evaluate(() => window.devicePixelRatio)).toBe(2);
     const screen = await desk.openChallenge(2);
-    expect(await screen.canvas.evaluate((c) => [c.width, c.height])).toEqual([770, 772]);
+    expect(await screen.canvas.on((c) => [c.width, c.height])).toEqual([770, 772]);
     await screen.start();
     const rights = await screen.rightAnswers();
     await screen.answer(2, String(rights[1]));
@@ -42,7 +31,7 @@ test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', 
     await screen.stop();
 
     const check = async (when) => {
-        expect(await screen.canvas.evaluate((c) => [c.width, c.height]), when).toEqual([770, 772]);
+        expect(await screen.canvas.on((c) => [c.width, c.height]), when).toEqual([770, 772]);
         expect(await screen.marks(), when).toEqual(['cross', 'circle', ...Array(7).fill('cross')]);
         const bar = await screen.barEnd();
         expect(Math.abs(bar - 1500), `${when}: bar at ${bar}`).toBeLessThanOrEqual(30);
@@ -50,14 +39,14 @@ test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', 
         const cx = 2 * px(3200);
         const cy = 2 * px(1830);
         const r = 2 * px(180);
-        const across = redRuns(await deviceLine(screen, { x: cx - r - 6, y: cy, dx: 1, length: 13 }));
+        const across = redRuns(await screen.deviceLine({ x: cx - r - 6, y: cy, dx: 1, length: 13 }));
         expect(across, `${when}: the circle's outline across`).toHaveLength(1);
         expect(across[0], `${when}: the circle's outline across`).toBeGreaterThanOrEqual(2);
         expect(across[0], `${when}: the circle's outline across`).toBeLessThanOrEqual(3);
         // Row 1's cross: a column through both diagonals meets each once, and
         // each about as thick as a one-pixel line at that slope (1.3 CSS px).
         const down = redRuns(
-            await deviceLine(screen, { x: 2 * px(3060), y: 2 * px(1190), dy: 1, length: 2 * (px(1460) - px(1190)) }),
+            await screen.deviceLine({ x: 2 * px(3060), y: 2 * px(1190), dy: 1, length: 2 * (px(1460) - px(1190)) }),
         );
         expect(down, `${when}: the cross's diagonals down one column`).toHaveLength(2);
         for (const run of down) {
@@ -72,7 +61,7 @@ test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', 
         { width: 360, height: 640 },
         { width: 1280, height: 720 },
     ]) {
-        await page.setViewportSize(viewport);
+        await desk.setViewport(viewport.width, viewport.height);
         await desk.runFor(50);
         await check(`at ${viewport.width} x ${viewport.height}`);
     }

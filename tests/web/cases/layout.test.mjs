@@ -31,7 +31,7 @@ function expectBox(actual, [name, left, top, width, height]) {
 }
 
 async function clientPlacement(win) {
-    return win.element.evaluate((section) => {
+    return win.element.on((section) => {
         const desk = document.querySelector('#desk').getBoundingClientRect();
         const client = section.querySelector('.client').getBoundingClientRect();
         const bar = section.querySelector('.titlebar').getBoundingClientRect();
@@ -71,64 +71,138 @@ test('menu and screens sit at their designed places and sizes', async ({ desk })
     }
 });
 
-test('captions, title bars and names read as designed', async ({ page, desk }) => {
-    await expect(page.locator('html')).toHaveAttribute('lang', 'ja');
-    await expect(page).toHaveTitle('ぴ　こ　ら');
+// A dialog as assistive technology finds it: its role, and its name from its caption.
+async function dialogName(win) {
+    return win.element.on((section) => ({
+        role: section.getAttribute('role'),
+        name: document.getElementById(section.getAttribute('aria-labelledby'))?.textContent ?? null,
+    }));
+}
+
+test('captions, title bars and names read as designed', async ({ desk }) => {
+    expect(await desk.evaluate(() => document.documentElement.lang)).toBe('ja');
+    expect(await desk.evaluate(() => document.title)).toBe('ぴ　こ　ら');
 
     const menu = desk.menu;
-    await expect(menu.caption).toHaveText('ぴ　こ　ら', { useInnerText: true });
-    await expect(page.getByRole('dialog', { name: 'ぴ　こ　ら', exact: true })).toBeVisible();
-    await expect(menu.control('Label1')).toHaveText('ちょうせんするぼたんをおしてね！');
-    for (let n = 1; n <= 9; ++n)
-        await expect(menu.control(`Command${n}`)).toHaveText(`${fullWidth(n)}にちょうせんする`);
-    await expect(menu.control('Command10')).toHaveText('おわり');
-    await expect(menu.titlebar.locator('img.icon')).toHaveCount(1);
-    // The page's own icon, the one index.html names, drawn in the title bar.
-    await expect.poll(() => menu.titlebar.locator('img.icon').evaluate((img) => img.naturalWidth)).toBeGreaterThan(0);
-    await expect(menu.closeBox).toHaveAttribute('aria-label', 'とじる');
-    // Only a close box: no other button in any title bar.
-    await expect(menu.titlebar.locator('button')).toHaveCount(1);
+    expect(await menu.caption.text()).toBe('ぴ　こ　ら');
+    expect(await dialogName(menu)).toEqual({ role: 'dialog', name: 'ぴ　こ　ら' });
+    expect(await menu.isShown()).toBe(true);
+    expect(await menu.control('Label1').text()).toBe('ちょうせんするぼたんをおしてね！');
+    for (let n = 1; n <= 9; ++n) expect(await menu.control(`Command${n}`).text()).toBe(`${fullWidth(n)}にちょうせんする`);
+    expect(await menu.control('Command10').text()).toBe('おわり');
+    // An icon and a close box, and no other button, in every title bar.
+    const titleBar = (win) =>
+        win.titlebar.on((bar) => ({
+            icons: bar.querySelectorAll('img.icon').length,
+            // the page's own icon, the one index.html names, loaded and drawn
+            iconDrawn: bar.querySelector('img.icon')?.naturalWidth > 0,
+            buttons: bar.querySelectorAll('button').length,
+            close: bar.querySelector('button.close')?.getAttribute('aria-label') ?? null,
+        }));
+    expect(await titleBar(menu)).toEqual({ icons: 1, iconDrawn: true, buttons: 1, close: 'とじる' });
 
     for (let n = 1; n <= 9; ++n) {
         const screen = await desk.openChallenge(n);
         const caption = `${fullWidth(n)}にちょうせん`;
-        await expect(screen.element).toHaveAttribute('role', 'dialog');
-        await expect(screen.caption).toHaveText(caption, { useInnerText: true });
-        await expect(page.getByRole('dialog', { name: caption, exact: true })).toHaveAttribute(
-            'data-name',
-            SCREEN_NAMES[n - 1],
+        expect(await screen.caption.text()).toBe(caption);
+        expect(await dialogName(screen)).toEqual({ role: 'dialog', name: caption });
+        expect(await titleBar(screen)).toEqual({ icons: 1, iconDrawn: true, buttons: 1, close: 'とじる' });
+        const rows = await screen.client.on((client) => {
+            const named = (name) => client.querySelector(`[data-name="${name}"]`);
+            const rows = [];
+            for (let k = 1; k <= 9; ++k) {
+                const box = named(`Text${k}`);
+                rows.push({
+                    sum: named(`Label${k}`).textContent,
+                    equals: named(`Label${18 + k}`).textContent,
+                    addend: named(`Label${9 + k}`).textContent,
+                    type: box.getAttribute('type'),
+                    inputmode: box.getAttribute('inputmode'),
+                    autocomplete: box.getAttribute('autocomplete'),
+                    align: getComputedStyle(box).textAlign,
+                    editable: !box.disabled && !box.readOnly,
+                    value: box.value,
+                });
+            }
+            return rows;
+        });
+        expect(rows).toEqual(
+            Array(9).fill({
+                sum: `${fullWidth(n)}　＋`,
+                equals: '＝',
+                addend: '',
+                type: 'text',
+                inputmode: 'numeric',
+                autocomplete: 'off',
+                align: 'right',
+                editable: true,
+                value: '',
+            }),
         );
-        await expect(screen.titlebar.locator('button')).toHaveCount(1);
-        await expect(screen.closeBox).toHaveAttribute('aria-label', 'とじる');
-        await expect(screen.titlebar.locator('img.icon')).toHaveCount(1);
-        for (let k = 1; k <= 9; ++k) {
-            await expect(screen.control(`Label${k}`)).toHaveText(`${fullWidth(n)}　＋`);
-            await expect(screen.control(`Label${18 + k}`)).toHaveText('＝');
-            await expect(screen.control(`Label${9 + k}`)).toHaveText('');
-            const box = screen.answerBox(k);
-            await expect(box).toHaveAttribute('type', 'text');
-            await expect(box).toHaveAttribute('inputmode', 'numeric');
-            await expect(box).toHaveAttribute('autocomplete', 'off');
-            await expect(box).toHaveCSS('text-align', 'right');
-            await expect(box).toBeEditable();
-            await expect(box).toHaveValue('');
-        }
-        await expect(screen.control('Frame1').locator('legend')).toHaveText('は　や　さ');
-        await expect(screen.control('Option1').locator('xpath=ancestor::label[1]')).toHaveText('ふつう');
-        await expect(screen.control('Option2').locator('xpath=ancestor::label[1]')).toHaveText('はやい');
-        await expect(screen.control('Option1')).toBeChecked();
-        await expect(screen.control('Option2')).not.toBeChecked();
-        await expect(screen.control('Command2')).toHaveText('スタート');
-        await expect(screen.control('Command3')).toHaveText('ストップ');
-        await expect(screen.control('Command4')).toHaveText('お　わ　り');
-        await expect(screen.control(n === 1 || n >= 6 ? 'Label29' : 'Label28')).toHaveText('てんすう');
-        await expect(screen.control('Text10')).toBeDisabled();
-        await expect(screen.control('Text10')).toHaveValue('');
+        expect(await screen.part('.client [data-name="Frame1"] legend').text()).toBe('は　や　さ');
+        expect((await screen.optionLabel('Option1').text()).trim()).toBe('ふつう');
+        expect((await screen.optionLabel('Option2').text()).trim()).toBe('はやい');
+        expect(await screen.control('Option1').checked()).toBe(true);
+        expect(await screen.control('Option2').checked()).toBe(false);
+        expect(await screen.control('Command2').text()).toBe('スタート');
+        expect(await screen.control('Command3').text()).toBe('ストップ');
+        expect(await screen.control('Command4').text()).toBe('お　わ　り');
+        expect(await screen.control(n === 1 || n >= 6 ? 'Label29' : 'Label28').text()).toBe('てんすう');
+        expect(await screen.control('Text10').disabled()).toBe(true);
+        expect(await screen.score()).toBe('');
         // The options of one screen form one group, apart from every other screen's.
-        const groups = await screen.client
-            .locator('input[type="radio"]')
-            .evaluateAll((radios) => [...new Set(radios.map((r) => r.name))]);
+        const groups = await screen.client.on((client) => [
+            ...new Set([...client.querySelectorAll('input[type="radio"]')].map((r) => r.name)),
+        ]);
         expect(groups).toEqual([`${SCREEN_NAMES[n - 1]}-Frame1`]);
     }
-    await expect(desk.windows).toHaveCount(10);
+    expect((await desk.windowNames()).length).toBe(10);
+});
+
+// The face each engine draws a text in, found by drawing it. A face the
+// machine has draws Latin letters alike whatever generic face follows it; one
+// it lacks leaves them to the generic faces, which differ. The text must come
+// out exactly as in the first face of its list that the machine has.
+async function facesDrawn(win, selectors) {
+    return win.element.on((section, selectors) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 240;
+        canvas.height = 40;
+        const context = canvas.getContext('2d', { willReadFrequently: true });
+        const draw = (font, text) => {
+            context.clearRect(0, 0, canvas.width, canvas.height);
+            context.font = font;
+            context.fillText(text, 2, 30);
+            return Array.from(context.getImageData(0, 0, canvas.width, canvas.height).data).join();
+        };
+        return selectors.map((selector) => {
+            const element = section.querySelector(selector);
+            const style = getComputedStyle(element);
+            const text = (element.value || element.textContent).trim();
+            const size = style.fontSize;
+            // Named faces only: a generic one is the engine's own choice.
+            const generic = ['serif', 'sans-serif', 'monospace', 'cursive', 'fantasy', 'system-ui', 'ui-sans-serif'];
+            const faces = style.fontFamily
+                .split(',')
+                .map((f) => f.trim().replace(/^["']|["']$/g, ''))
+                .filter((f) => !generic.includes(f));
+            const installed = (f) => draw(`${size} "${f}", monospace`, 'Hgw') === draw(`${size} "${f}", serif`, 'Hgw');
+            const first = faces.find(installed) ?? null;
+            const drawn = draw(`${size} ${style.fontFamily}`, text);
+            return { selector, text, first, asFirst: first !== null && drawn === draw(`${size} "${first}"`, text) };
+        });
+    }, selectors);
+}
+
+test('every engine draws the captions in a face its list names, the first the machine has', async ({ desk }) => {
+    const screen = await desk.openChallenge(4);
+    for (const [win, selectors] of [
+        [desk.menu, ['.titlebar .caption', '[data-name="Label1"]', '[data-name="Command10"]']],
+        [screen, ['.titlebar .caption', '[data-name="Label1"]', '[data-name="Command2"]']],
+    ]) {
+        for (const face of await facesDrawn(win, selectors)) {
+            expect(face.first, `${win.name} ${face.selector} "${face.text}": a listed face is on this machine`).not.toBeNull();
+            expect(face.asFirst, `${win.name} ${face.selector} "${face.text}" is drawn in ${face.first}`).toBe(true);
+        }
+    }
 });

@@ -1,7 +1,16 @@
-// What a test needs to play the page as a child does: the windows on the desk,
-// their controls by design name, and what their drawing surfaces show at twip
-// positions. Time moves only when a test moves it (Playwright's clock).
+// What a test needs to play the page as a child does, in whichever engine
+// runs it: the windows on the desk, their controls by design name, and what
+// their drawing surfaces show at twip positions. Time moves only when a test
+// moves it (the fake clock of support/fake-clock.mjs).
+//
+// Every case runs on every engine. One that needs what some engine's driver
+// lacks says so once, at the top of its file or describe block, and skips
+// there with the reason: needs('composition') for a feature named in LACKS
+// (support/engines.mjs), or onlyOn(['chromium'], 'why') for Chromium's own
+// extras; a case that asks for Playwright's `page` skips elsewhere too.
 import { test as base, expect } from '@playwright/test';
+import { LACKS, evaluate, launch } from '../support/engines.mjs';
+import { preloadScript } from '../support/fake-clock.mjs';
 
 export const TWIPS_PER_PX = 15;
 
@@ -39,53 +48,107 @@ export function siteUrl() {
     return url;
 }
 
-// Loads the page with a fake clock, waits for the menu and stops time there.
-export async function openPage(page) {
-    const errors = [];
-    page.on('pageerror', (e) => errors.push(`uncaught: ${e.message}`));
-    // A failed load is reported with its address below, rather than by the console's words.
-    page.on('console', (m) => {
-        if (m.type() === 'error' && !m.text().startsWith('Failed to load resource')) errors.push(`console: ${m.text()}`);
-    });
-    // The browser's own guess at an icon is no request of the page's.
-    page.on('response', (r) => {
-        if (r.status() >= 400 && new URL(r.url()).pathname !== '/favicon.ico') errors.push(`${r.status()}: ${r.url()}`);
-    });
-    page.on('requestfailed', (r) => errors.push(`failed: ${r.url()} ${r.failure()?.errorText}`));
-    await page.clock.install({ time: START_TIME });
-    await page.goto(siteUrl());
-    await expect(page.locator('body[data-ready="1"]')).toBeAttached({ timeout: 15_000 });
-    // Well ahead of the time that runs while the page loads; the jump fires nothing of a game.
-    await page.clock.pauseAt(START_TIME.getTime() + 60_000);
-    return new Desk(page, errors);
+// Loads the page with the fake clock at START_TIME and waits for the menu.
+export async function openPage(tab) {
+    await tab.open(siteUrl(), preloadScript(START_TIME.getTime()), START_TIME.getTime());
+    await expect
+        .poll(() => evaluate(tab, () => document.body?.dataset.ready === '1'), {
+            message: 'the page gets ready',
+            timeout: 15_000,
+        })
+        .toBe(true);
+    const desk = new Desk(tab);
+    expect(await desk.clockNow(), 'the fake clock is in the page').toBe(START_TIME.getTime());
+    return desk;
 }
 
-// `desk`: the page loaded and ready; a test fails too if the page threw or
-// logged an error on the way.
+// `engine` picks the driver (one project per engine); `tab` is a fresh
+// browser tab of it; `desk` the page loaded and ready there, and a test fails
+// too if the page threw or logged an error on the way. `page` and `context`
+// are Playwright's own, of the same tab, for cases that need Chromium's extras.
 export const test = base.extend({
-    desk: async ({ page }, use) => {
-        const desk = await openPage(page);
+    engine: ['chromium', { option: true, scope: 'worker' }],
+    engineHost: [
+        async ({ engine }, use) => {
+            const host = await launch(engine);
+            await use(host);
+            await host.close();
+        },
+        { scope: 'worker', timeout: 60_000 },
+    ],
+    tab: async ({ engineHost, viewport, deviceScaleFactor, hasTouch, isMobile }, use) => {
+        const tab = await engineHost.newTab({ viewport, deviceScaleFactor, hasTouch, isMobile });
+        await use(tab);
+        await tab.close();
+    },
+    desk: async ({ tab }, use) => {
+        const desk = await openPage(tab);
         await use(desk);
-        expect(desk.errors, 'errors on the page').toEqual([]);
+        expect(await desk.errors(), 'errors on the page').toEqual([]);
+    },
+    // A case that asks for them skips elsewhere, saying so.
+    page: async ({ engine, tab }, use) => {
+        test.skip(engine !== 'chromium', `uses Playwright's page, which only the chromium engine has`);
+        await use(tab.page);
+    },
+    context: async ({ engine, tab }, use) => {
+        test.skip(engine !== 'chromium', `uses Playwright's browser context, which only the chromium engine has`);
+        await use(tab.context);
     },
 });
 export { expect };
 
+// The cases of a file (or of a describe block) that need `feature` skip on
+// each engine that lacks it, with that engine's reason.
+export function needs(feature) {
+    test.beforeEach(({ engine }) => {
+        const reason = LACKS[engine]?.[feature];
+        test.skip(Boolean(reason), reason);
+    });
+}
+
+// The cases of a file that only some engines can run, and why the others cannot.
+export function onlyOn(engines, why) {
+    test.beforeEach(({ engine }) => {
+        test.skip(!engines.includes(engine), `only on ${engines.join(', ')}: ${why}`);
+    });
+}
+
+// Runs fn(element, arg) on the element `selector` finds, failing loudly when none does.
+function onElement(tab, selector, fn, arg) {
+    const wrapped = `function ({ selector, arg }) {
+        const element = document.querySelector(selector);
+        if (!element) throw new Error('nothing on the page is ' + selector);
+        return (${fn})(element, arg);
+    }`;
+    return tab.run(`(${wrapped})(${JSON.stringify({ selector, arg })})`);
+}
+
 export class Desk {
-    constructor(page, errors) {
-        this.page = page;
-        this.errors = errors;
-        this.element = page.locator('#desk');
-        this.windows = page.locator('#desk section.window');
-        this.menu = new Win(page, 'Form1');
+    constructor(tab) {
+        this.tab = tab;
+        this.engine = tab.engine;
+        this.menu = new Win(this, 'Form1');
+    }
+
+    evaluate(fn, arg) {
+        return evaluate(this.tab, fn, arg);
+    }
+
+    errors() {
+        return this.evaluate(() => window.__pikoraErrors ?? ['the error collector is missing from the page']);
+    }
+
+    clockNow() {
+        return this.evaluate(() => window.__pikoraClock?.now() ?? null);
     }
 
     window(name) {
-        return new Win(this.page, name);
+        return new Win(this, name);
     }
 
     screen(n) {
-        return new Win(this.page, SCREEN_NAMES[n - 1], n);
+        return new Win(this, SCREEN_NAMES[n - 1], n);
     }
 
     // A child opens challenge n from the menu.
@@ -95,84 +158,205 @@ export class Desk {
         await this.menu.raise();
         await this.menu.control(`Command${n}`).click();
         const screen = this.screen(n);
-        await expect(screen.element).toBeVisible();
+        expect(await screen.isShown(), `${screen.name} is open`).toBe(true);
         return screen;
     }
 
     async windowNames() {
-        return this.windows.evaluateAll((list) => list.map((w) => w.dataset.name).sort());
+        return this.evaluate(() =>
+            [...document.querySelectorAll('#desk section.window')].map((w) => w.dataset.name).sort(),
+        );
     }
 
     // Moves time as the page's timers see it, firing every timer on the way.
     async runFor(ms) {
-        await this.page.clock.runFor(ms);
+        await this.evaluate((ms) => window.__pikoraClock.runFor(ms), ms);
     }
 
     // Jumps time as a thread held for `ms` would see it: each due timer fires once.
     async holdThread(ms) {
-        await this.page.clock.fastForward(ms);
+        await this.evaluate((ms) => window.__pikoraClock.fastForward(ms), ms);
     }
 
     // The window a child sees in front at a desk point (CSS pixels of the viewport).
     async frontWindowAt(x, y) {
-        return this.page.evaluate(
+        return this.evaluate(
             ([x, y]) => document.elementFromPoint(x, y)?.closest('section.window')?.dataset.name ?? null,
             [x, y],
         );
     }
 
     async focusedName() {
-        return this.page.evaluate(() => {
+        return this.evaluate(() => {
             const e = document.activeElement;
             return e && e.dataset ? (e.dataset.name ?? e.tagName) : null;
+        });
+    }
+
+    // The window holding the focus.
+    async focusedWindow() {
+        return this.evaluate(() => document.activeElement?.closest('section.window')?.dataset.name ?? null);
+    }
+
+    async press(combo) {
+        await this.tab.press(combo);
+    }
+
+    async setViewport(width, height) {
+        await this.tab.setViewport(width, height);
+    }
+
+    // The restart button the desk shows once the program has ended.
+    restart() {
+        return new Control(this, '#desk > button[data-name="restart"]', 'restart');
+    }
+}
+
+// One element of the page by its selector; every read goes to the page anew.
+export class Control {
+    constructor(desk, selector, name) {
+        this.desk = desk;
+        this.tab = desk.tab;
+        this.selector = selector;
+        this.name = name;
+    }
+
+    on(fn, arg) {
+        return onElement(this.tab, this.selector, fn, arg);
+    }
+
+    exists() {
+        return this.desk.evaluate((s) => document.querySelector(s) !== null, this.selector);
+    }
+
+    // Where a pointer lands on it: its middle, in CSS pixels of the viewport.
+    async point() {
+        return this.on((e) => {
+            const r = e.getBoundingClientRect();
+            return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        });
+    }
+
+    async click() {
+        const { x, y } = await this.point();
+        await this.tab.click(x, y);
+    }
+
+    async tap() {
+        const { x, y } = await this.point();
+        await this.tab.tap(x, y);
+    }
+
+    async check() {
+        if (!(await this.checked())) await this.click();
+    }
+
+    focus() {
+        return this.on((e) => e.focus());
+    }
+
+    value() {
+        return this.on((e) => e.value);
+    }
+
+    text() {
+        return this.on((e) => e.textContent);
+    }
+
+    checked() {
+        return this.on((e) => e.checked);
+    }
+
+    disabled() {
+        return this.on((e) => e.disabled);
+    }
+
+    attribute(name) {
+        return this.on((e, name) => e.getAttribute(name), name);
+    }
+
+    css(property) {
+        return this.on((e, property) => getComputedStyle(e).getPropertyValue(property), property);
+    }
+
+    // Shown: laid out, with a size, and not hidden by its style.
+    visible() {
+        return this.on((e) => {
+            const r = e.getBoundingClientRect();
+            return r.width > 0 && r.height > 0 && getComputedStyle(e).visibility !== 'hidden';
+        });
+    }
+
+    // Its box in CSS pixels of the viewport.
+    rect() {
+        return this.on((e) => {
+            const r = e.getBoundingClientRect();
+            return { x: r.left, y: r.top, width: r.width, height: r.height };
         });
     }
 }
 
 export class Win {
-    constructor(page, name, challenge = undefined) {
-        this.page = page;
+    constructor(desk, name, challenge = undefined) {
+        this.desk = desk;
+        this.tab = desk.tab;
         this.name = name;
         this.challenge = challenge;
-        this.element = page.locator(`#desk section.window[data-name="${name}"]`);
-        this.titlebar = this.element.locator('.titlebar');
-        this.caption = this.titlebar.locator('.caption');
-        this.closeBox = this.titlebar.locator('button.close');
-        this.client = this.element.locator('.client');
-        this.canvas = this.client.locator('canvas.surface');
+        this.selector = `#desk section.window[data-name="${name}"]`;
+        this.element = new Control(desk, this.selector, name);
+        this.titlebar = this.part('.titlebar');
+        this.caption = this.part('.titlebar .caption');
+        this.closeBox = this.part('.titlebar button.close');
+        this.client = this.part('.client');
+        this.canvas = this.part('.client canvas.surface');
+    }
+
+    part(selector) {
+        return new Control(this.desk, `${this.selector} ${selector}`, `${this.name} ${selector}`);
+    }
+
+    isShown() {
+        return this.desk.evaluate((s) => {
+            const e = document.querySelector(s);
+            return Boolean(e && e.getClientRects().length > 0);
+        }, this.selector);
     }
 
     // Clicks the title bar near its left end, off the close box.
     async raise() {
-        await this.titlebar.click({ position: { x: 30, y: 8 } });
+        const bar = await this.titlebar.rect();
+        await this.tab.click(bar.x + 30, bar.y + 8);
     }
 
     // Drags the window by its title bar.
     async drag(dx, dy) {
-        const bar = await this.titlebar.boundingBox();
+        const bar = await this.titlebar.rect();
         const x = bar.x + 30;
         const y = bar.y + bar.height / 2;
-        await this.page.mouse.move(x, y);
-        await this.page.mouse.down();
-        await this.page.mouse.move(x + dx / 2, y + dy / 2, { steps: 3 });
-        await this.page.mouse.move(x + dx, y + dy, { steps: 3 });
-        await this.page.mouse.up();
+        await this.tab.mouseMove(x, y);
+        await this.tab.mouseDown();
+        for (const f of [1 / 6, 1 / 3, 1 / 2, 2 / 3, 5 / 6, 1]) await this.tab.mouseMove(x + dx * f, y + dy * f);
+        await this.tab.mouseUp();
     }
 
     control(name) {
-        return this.client.locator(`[data-name="${name}"]`);
+        return this.part(`.client [data-name="${name}"]`);
     }
 
     answerBox(k) {
         return this.control(`Text${k}`);
     }
 
+    // An option's label, which carries its caption.
+    optionLabel(name) {
+        return this.part(`.client label:has([data-name="${name}"])`);
+    }
+
     // A control's box in CSS pixels from the client area's top left corner; an
     // option's box is its label's, which carries the caption.
     async box(name) {
-        const control = this.control(name);
-        const boxed = name.startsWith('Option') ? control.locator('xpath=ancestor::label[1]') : control;
-        return boxed.evaluate((e) => {
+        const control = name.startsWith('Option') ? this.optionLabel(name) : this.control(name);
+        return control.on((e) => {
             const client = e.closest('.client').getBoundingClientRect();
             const r = e.getBoundingClientRect();
             return { left: r.left - client.left, top: r.top - client.top, width: r.width, height: r.height };
@@ -192,9 +376,11 @@ export class Win {
     }
 
     async addends() {
-        const texts = [];
-        for (let k = 10; k <= 18; ++k) texts.push(await this.control(`Label${k}`).innerText());
-        return texts.map((t) => t.trim());
+        return this.desk.evaluate((s) => {
+            const texts = [];
+            for (let k = 10; k <= 18; ++k) texts.push(document.querySelector(`${s} [data-name="Label${k}"]`).textContent);
+            return texts.map((t) => t.trim());
+        }, `${this.selector} .client`);
     }
 
     // The right answer of every row, from what the screen shows.
@@ -204,25 +390,24 @@ export class Win {
 
     // Types into row k's box: key by key, or all at once as an input method commits it.
     async answer(k, text, how = 'keys') {
-        const box = this.answerBox(k);
-        await box.click();
-        if (how === 'keys') await this.page.keyboard.type(text);
-        else await this.page.keyboard.insertText(text);
+        await this.answerBox(k).click();
+        if (how === 'keys') await this.tab.type(text);
+        else await this.tab.insertText(text);
     }
 
     async score() {
-        return this.control('Text10').inputValue();
+        return this.control('Text10').value();
     }
 
     async zIndex() {
-        return this.element.evaluate((e) => Number(getComputedStyle(e).zIndex) || 0);
+        return this.element.on((e) => Number(getComputedStyle(e).zIndex) || 0);
     }
 
     // The colours of the device pixels covering each twip point's CSS pixel
     // (a CSS pixel of the design, however big the desk is drawn),
     // grown by `spread` CSS pixels on every side.
     async pixelsAround(points, spread = 0) {
-        return this.canvas.evaluate(
+        return this.canvas.on(
             (canvas, { points, spread, twipsPerPx }) => {
                 const dpr = canvas.width / canvas.offsetWidth; // the screen's ratio times the desk's scale
                 const context = canvas.getContext('2d');
@@ -247,6 +432,19 @@ export class Win {
         return (await this.pixelsAround([[x, y]]))[0][0];
     }
 
+    // The device pixels of a line on the surface, from (x, y) along x or y.
+    async deviceLine({ x, y, dx, dy, length }) {
+        return this.canvas.on(
+            (canvas, { x, y, dx, dy, length }) => {
+                const data = canvas.getContext('2d').getImageData(x, y, dx ? length : 1, dy ? length : 1).data;
+                const colours = [];
+                for (let i = 0; i < data.length; i += 4) colours.push([data[i], data[i + 1], data[i + 2]]);
+                return colours;
+            },
+            { x, y, dx, dy, length },
+        );
+    }
+
     // What row k's mark place shows: "circle", "cross", "none", or what else it finds.
     async marks() {
         const points = [];
@@ -268,7 +466,7 @@ export class Win {
 
     // Every pixel of the mark column, as [colour, count] pairs.
     async markColumnColours() {
-        return this.canvas.evaluate(
+        return this.canvas.on(
             (canvas, { c, twipsPerPx }) => {
                 const dpr = canvas.width / canvas.offsetWidth;
                 const left = Math.round((Math.round(c.left / twipsPerPx) + 1) * dpr);
@@ -289,7 +487,7 @@ export class Win {
 
     // How many device pixels of a twip rectangle differ clearly from `background`.
     async inkIn({ left, top, right, bottom }, background) {
-        return this.canvas.evaluate(
+        return this.canvas.on(
             (canvas, { r, background }) => {
                 const dpr = canvas.width / canvas.offsetWidth;
                 const x = Math.round(r.left * dpr);
@@ -310,7 +508,7 @@ export class Win {
 
     // The right end of the blue bar in twips (to the CSS pixel), or null with no bar.
     async barEnd() {
-        const end = await this.canvas.evaluate(
+        const end = await this.canvas.on(
             (canvas, { y }) => {
                 const dpr = canvas.width / canvas.offsetWidth;
                 const data = canvas.getContext('2d').getImageData(0, Math.round(y * dpr), canvas.width, 1).data;

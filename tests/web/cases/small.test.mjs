@@ -1,49 +1,51 @@
 // A phone held upright: the desk scales down evenly and never scrolls sideways.
-import { expect, test } from './pikora.mjs';
+// Taps are touches where the engine delivers them (Chromium, Firefox).
+import { expect, needs, test } from './pikora.mjs';
 
 test.use({ viewport: { width: 360, height: 640 }, hasTouch: true });
+needs('narrowViewport');
 
 async function viewportBox(win) {
-    return win.element.evaluate((e) => {
+    return win.element.on((e) => {
         const r = e.getBoundingClientRect();
         return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
     });
 }
 
-async function expectNoSidewaysScroll(page) {
-    const { scrollWidth, innerWidth } = await page.evaluate(() => ({
+async function expectNoSidewaysScroll(desk) {
+    const { scrollWidth, innerWidth } = await desk.evaluate(() => ({
         scrollWidth: document.scrollingElement.scrollWidth,
         innerWidth: window.innerWidth,
     }));
     expect(scrollWidth, 'no horizontal scroll').toBeLessThanOrEqual(innerWidth);
 }
 
-test('at 360 x 640 the menu and a screen fit the width and still play', async ({ desk, page }) => {
-    const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]')?.content ?? '');
+test('at 360 x 640 the menu and a screen fit the width and still play', async ({ desk }) => {
+    const viewport = await desk.evaluate(() => document.querySelector('meta[name="viewport"]')?.content ?? '');
     expect(viewport).toContain('width=device-width');
     expect(viewport, 'pinch-zoom stays allowed').not.toMatch(/user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/);
 
-    await expectNoSidewaysScroll(page);
+    await expectNoSidewaysScroll(desk);
     const menu = await viewportBox(desk.menu);
     expect(menu.left).toBeGreaterThanOrEqual(0);
     expect(menu.right).toBeLessThanOrEqual(360);
     // Scaled for the screens from the first paint on: opening one moves nothing.
-    const menuBefore = await desk.menu.client.boundingBox();
+    const menuBefore = await desk.menu.client.rect();
 
     const screen = await desk.openChallenge(3);
-    expect(await desk.menu.client.boundingBox(), 'the menu where it was').toEqual(menuBefore);
-    await expectNoSidewaysScroll(page);
+    expect(await desk.menu.client.rect(), 'the menu where it was').toEqual(menuBefore);
+    await expectNoSidewaysScroll(desk);
     const box = await viewportBox(screen);
     expect(box.left).toBeGreaterThanOrEqual(0);
     expect(box.right).toBeLessThanOrEqual(360);
     expect(box.top).toBeGreaterThanOrEqual(0);
     expect(box.bottom).toBeLessThanOrEqual(640);
     // Evenly: both windows shrink by the same factor.
-    const menuScale = (await desk.menu.client.boundingBox()).width / 332;
-    const screenScale = (await screen.client.boundingBox()).width / 385;
+    const menuScale = (await desk.menu.client.rect()).width / 332;
+    const screenScale = (await screen.client.rect()).width / 385;
     expect(menuScale).toBeLessThan(1);
     expect(Math.abs(menuScale - screenScale)).toBeLessThan(0.01);
-    expect(Math.abs((await screen.client.boundingBox()).height / 386 - screenScale)).toBeLessThan(0.01);
+    expect(Math.abs((await screen.client.rect()).height / 386 - screenScale)).toBeLessThan(0.01);
 
     await screen.control('Command2').tap();
     const rights = await screen.rightAnswers();
@@ -53,5 +55,5 @@ test('at 360 x 640 the menu and a screen fit the width and still play', async ({
     await screen.control('Command3').tap();
     expect(await screen.marks()).toEqual(['circle', 'circle', ...Array(7).fill('cross')]);
     expect(await screen.score()).toBe('18'); // Elapsed 73: bonus 9, two right
-    await expectNoSidewaysScroll(page);
+    await expectNoSidewaysScroll(desk);
 });

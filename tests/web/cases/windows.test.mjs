@@ -16,9 +16,9 @@ async function expectBar(screen, twips) {
 
 async function expectFresh(screen) {
     expect(await screen.addends()).toEqual(Array(9).fill(''));
-    for (let k = 1; k <= 9; ++k) await expect(screen.answerBox(k)).toHaveValue('');
-    await expect(screen.control('Text10')).toHaveValue('');
-    await expect(screen.control('Option1')).toBeChecked();
+    for (let k = 1; k <= 9; ++k) expect(await screen.answerBox(k).value()).toBe('');
+    expect(await screen.score()).toBe('');
+    expect(await screen.control('Option1').checked()).toBe(true);
     expect(await screen.colourAt(1000, 400), 'no track before the first start').toEqual(SCREEN_BACKGROUND);
     expect(await screen.barEnd()).toBeNull();
 }
@@ -26,9 +26,9 @@ async function expectFresh(screen) {
 test('two screens play side by side, each on its own clock', async ({ desk }) => {
     const two = await desk.openChallenge(2);
     const five = await desk.openChallenge(5);
-    const before = await five.client.boundingBox();
+    const before = await five.client.rect();
     await five.drag(420, 40);
-    const after = await five.client.boundingBox();
+    const after = await five.client.rect();
     expect([after.x - before.x, after.y - before.y], 'the title bar drags its window').toEqual([420, 40]);
 
     await five.chooseSpeed('はやい');
@@ -40,9 +40,9 @@ test('two screens play side by side, each on its own clock', async ({ desk }) =>
     await two.answer(1, String(twoRights[0]));
     await five.answer(1, String(fiveRights[0]), 'ime');
     await five.answer(2, String(fiveRights[1]));
-    await expect(two.answerBox(2)).toHaveValue('');
-    await expect(two.answerBox(1)).toHaveValue(String(twoRights[0]));
-    await expect(five.answerBox(1)).toHaveValue(String(fiveRights[0]));
+    expect(await two.answerBox(2).value()).toBe('');
+    expect(await two.answerBox(1).value()).toBe(String(twoRights[0]));
+    expect(await five.answerBox(1).value()).toBe(String(fiveRights[0]));
     await desk.runFor(800);
     await expectBar(two, barRightFor(180, 1));
     await expectBar(five, barRightFor(80, 2));
@@ -73,14 +73,14 @@ for (const [way, close] of [
         await screen.answer(1, '7');
         await desk.runFor(500);
         await close(screen);
-        await expect(screen.element).toHaveCount(0);
+        expect(await screen.element.exists()).toBe(false);
         expect(await desk.windowNames()).toEqual(['Form1']);
-        await expect(desk.page.locator('#desk canvas')).toHaveCount(1);
+        expect(await desk.evaluate(() => document.querySelectorAll('#desk canvas').length)).toBe(1);
         // Its timer went with it: time passes without a tick anywhere.
         await desk.runFor(6000);
 
         const again = await desk.openChallenge(6);
-        await expect(again.element).toHaveCount(1);
+        expect(await desk.windowNames()).toEqual(['Form1', 'Form7']);
         await expectFresh(again);
         await again.start();
         await desk.runFor(300);
@@ -100,9 +100,9 @@ test('a menu button brings its open screen to the front as it was', async ({ des
 
     await desk.openChallenge(1);
     expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form11');
-    await expect(desk.window('Form11').element).toHaveCount(1);
+    expect(await desk.windowNames()).toEqual(['Form1', 'Form11', 'Form4']);
     expect(await one.addends()).toEqual(deal);
-    await expect(one.answerBox(1)).toHaveValue('42');
+    expect(await one.answerBox(1).value()).toBe('42');
     await expectBar(one, barRightFor(80, 1));
     await desk.runFor(200);
     await expectBar(one, barRightFor(100, 1));
@@ -119,24 +119,24 @@ for (const [way, end] of [
     ['おわり', (desk) => desk.menu.control('Command10').click()],
     ["the menu's close box", (desk) => desk.menu.closeBox.click()],
 ]) {
-    test(`${way} closes every window, and はじめから starts again as at first load`, async ({ desk, page }) => {
+    test(`${way} closes every window, and はじめから starts again as at first load`, async ({ desk }) => {
         const first = await desk.openChallenge(8);
         await first.start();
         await desk.runFor(300);
         await desk.openChallenge(1);
         // A screen's design names no face: it has the one the restart button has.
-        const screenFaces = await first.client.evaluate((c) => getComputedStyle(c).fontFamily);
+        const screenFaces = await first.client.css('font-family');
         await desk.menu.raise();
         await end(desk);
 
-        await expect(desk.windows).toHaveCount(0);
-        const restart = page.locator('#desk button[data-name="restart"]');
-        await expect(restart).toHaveText('はじめから');
-        await expect(restart).toBeVisible();
-        const restartFaces = await restart.evaluate((b) => getComputedStyle(b).fontFamily);
-        expect(restartFaces, 'the faces of a window whose design names none').toBe(screenFaces);
+        expect(await desk.windowNames()).toEqual([]);
+        const restart = desk.restart();
+        expect(await restart.text()).toBe('はじめから');
+        expect(await restart.visible()).toBe(true);
+        expect(await restart.css('font-family'), 'the faces of a window whose design names none').toBe(screenFaces);
         // Nothing else shows on the desk: only the button and what holds it.
-        const shown = await desk.element.evaluate((deskElement) => {
+        const shown = await desk.evaluate(() => {
+            const deskElement = document.querySelector('#desk');
             const button = deskElement.querySelector('button[data-name="restart"]');
             return [...deskElement.querySelectorAll('*')]
                 .filter((e) => !e.contains(button) && !button.contains(e))
@@ -147,12 +147,12 @@ for (const [way, end] of [
         await desk.runFor(6000);
 
         await restart.click();
-        await expect(desk.menu.element).toBeVisible();
+        expect(await desk.menu.isShown()).toBe(true);
         expect(await desk.windowNames()).toEqual(['Form1']);
-        await expect(restart).toHaveCount(0);
-        await expect(page.locator('body[data-ready="1"]')).toBeAttached();
+        expect(await restart.exists()).toBe(false);
+        expect(await desk.evaluate(() => document.body.dataset.ready)).toBe('1');
         expect(await desk.focusedName()).toBe('Command1');
-        const client = await desk.menu.client.evaluate((c) => {
+        const client = await desk.menu.client.on((c) => {
             const r = c.getBoundingClientRect();
             const d = document.querySelector('#desk').getBoundingClientRect();
             return [r.left - d.left, r.top - d.top, r.width, r.height];

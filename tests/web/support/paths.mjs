@@ -22,3 +22,25 @@ export function chromiumPath() {
     if (existsSync('/usr/bin/chromium')) return '/usr/bin/chromium';
     throw new Error('no Chromium found: install Debian\'s "chromium" (scripts/install-deps.sh) or set PIKORA_CHROMIUM');
 }
+
+// A port of 127.0.0.1 free at the time of asking.
+export async function freePort() {
+    const { createServer } = await import('node:net');
+    return new Promise((resolve, reject) => {
+        const server = createServer();
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+// Polls `condition` until it holds; a driver's process coming up is real time, not the page's.
+export async function waitFor(condition, timeout, failure, every = 50) {
+    const end = Date.now() + timeout;
+    while (!(await condition())) {
+        if (Date.now() > end) throw new Error(failure());
+        await new Promise((resolve) => setTimeout(resolve, every));
+    }
+}

@@ -3,6 +3,7 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
+import { preloadScript } from './fake-clock.mjs';
 
 const types = {
     '.html': 'text/html; charset=utf-8',
@@ -20,13 +21,24 @@ const types = {
 
 export async function serveFolder(root) {
     const base = normalize(root + sep);
+    // Whatever the page asked for and did not get, for the run to fail on; a
+    // browser's own guess at an icon is no request of the page's.
+    const failures = [];
     const server = createServer(async (request, response) => {
         try {
-            const path = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+            const address = new URL(request.url, 'http://x');
+            const path = decodeURIComponent(address.pathname);
             let file = normalize(join(base, path));
             if (!file.startsWith(base)) throw Object.assign(new Error('outside'), { code: 'ENOENT' });
             if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-            const body = await readFile(file);
+            let body = await readFile(file);
+            // For a driver with no preload of its own: the tests' script, and the
+            // clock when asked for, as the page's first script.
+            const preload = address.searchParams.get('preload');
+            if (preload !== null && extname(file) === '.html') {
+                const script = preloadScript(preload === 'real-time' ? null : Number(preload));
+                body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${script}</script>`));
+            }
             response.writeHead(200, {
                 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
                 'Content-Length': body.length,
@@ -34,6 +46,7 @@ export async function serveFolder(root) {
             });
             response.end(request.method === 'HEAD' ? undefined : body);
         } catch (error) {
+            if (!request.url.startsWith('/favicon.ico')) failures.push(`${request.method} ${request.url}: ${error.code}`);
             response.writeHead(error.code === 'ENOENT' || error.code === 'ENOTDIR' ? 404 : 500);
             response.end();
         }
@@ -45,6 +58,7 @@ export async function serveFolder(root) {
     const { port } = server.address();
     return {
         url: `http://127.0.0.1:${port}/`,
+        failures,
         close: () =>
             new Promise((resolve) => {
                 server.closeAllConnections();

@@ -29,6 +29,9 @@ mergeInto(LibraryManager.library, {
         element.setAttribute('autocapitalize', 'off');
         element.spellcheck = false;
         element.disabled = kind === PageControl.DisabledTextBox;
+        // An answer wider than its box shows its start once the focus moves on,
+        // as Chromium and WebKit do by themselves and Firefox does not.
+        element.addEventListener('blur', function() { element.scrollLeft = 0; });
         return [element, element];
       case PageControl.Frame: {
         element = document.createElement('fieldset');

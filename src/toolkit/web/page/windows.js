@@ -64,6 +64,10 @@ mergeInto(LibraryManager.library, {
     },
     // Where the focus goes within a window is the toolkit's rule, kept in
     // C++ for every backend: the page only says what the child pressed.
+    // WebKit names Shift+Tab's key "Unidentified"; its code still says which key it is.
+    isTab: function(event) {
+      return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    },
     tab: function(section, event) {
       event.preventDefault();
       Bridge.tell(section.win.listener, event.shiftKey ? PageEvent.FocusPrevious : PageEvent.FocusNext);
@@ -140,7 +144,7 @@ mergeInto(LibraryManager.library, {
       Windows.raise(section);
     });
     section.addEventListener('keydown', function(event) {
-      if (event.key === 'Tab' && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
+      if (Windows.isTab(event) && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
     });
 
     Windows.keepInView(left, top, width, height);
