@@ -1,9 +1,11 @@
-// A phone held upright: the desk scales down evenly and never scrolls sideways.
+// A phone held upright (a coarse pointer): the desk scales down evenly and
+// never scrolls sideways.
 // Taps are touches where the engine delivers them (Chromium, Firefox).
 import { expect, needs, test } from './pikora.mjs';
 
 test.use({ viewport: { width: 360, height: 640 }, hasTouch: true });
 needs('narrowViewport');
+needs('coarsePointer');
 
 async function viewportBox(win) {
     return win.element.on((e) => {

@@ -35,11 +35,13 @@ export const LACKS = {
     chromium: {},
     firefox: {
         composition: 'WebDriver BiDi has no way to send an input method composition',
+        coarsePointer: 'its touch emulation leaves the pointer fine: (pointer: coarse) never matches',
     },
     webkit: {
         composition: 'WebDriver classic has no way to send an input method composition',
         pixelRatio: 'WebKitWebDriver cannot set the device pixel ratio of its browser',
         narrowViewport: "MiniBrowser's window is never narrower than 447 px, so no phone-sized viewport",
+        coarsePointer: 'WebKitWebDriver cannot make the pointer a coarse one, as a touch screen has',
     },
 };
 
