@@ -3,10 +3,10 @@
 // real X key events and clicks, so every key goes through the input method and
 // every composition is its own, as a child's would be.
 
-#include "toolkit/qt/application.h"
 #include "challenge_screen.h"
 #include "form1.h"
 #include "support.h"
+#include "toolkit/qt/application.h"
 
 #include <QEvent>
 #include <QGuiApplication>
