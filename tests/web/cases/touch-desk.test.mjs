@@ -1,7 +1,8 @@
 // How big the desk is drawn: a touch screen gets it filled, evenly, with the
 // keypad in the space left; a computer keeps the design's size at any zoom
-// and scrolls. Chromium only for the touch rows (see touch.mjs).
-import { expect, test } from './pikora.mjs';
+// and scrolls. Chromium only for the touch rows (see touch.mjs); the computer
+// rows play in every engine that can set their pixel ratio.
+import { expect, needs, onlyOn, test } from './pikora.mjs';
 import {
     COMPUTER,
     COMPUTER_ZOOMED,
@@ -12,6 +13,7 @@ import {
     TABLET_PORTRAIT,
     TOUCH_ONLY_IN_CHROMIUM,
     deskScale,
+    boxOf,
     keypad,
     keys,
     viewportBox,
@@ -32,9 +34,10 @@ const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bot
 for (const [name, context, place, smallestKey] of SCREENS) {
     test.describe(name, () => {
         test.use(context);
-        test.skip(({ browserName }) => context.hasTouch && browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+        if (context.hasTouch) onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM);
+        if (context.deviceScaleFactor !== 1) needs('pixelRatio');
 
-        test(`on ${name} the windows are drawn ${place ? 'to fill the screen' : 'at their designed size'}`, async ({ desk, page }) => {
+        test(`on ${name} the windows are drawn ${place ? 'to fill the screen' : 'at their designed size'}`, async ({ desk }) => {
             const { width, height } = context.viewport;
             const screen = await desk.openChallenge(3);
             const scale = await deskScale(screen);
@@ -44,7 +47,7 @@ for (const [name, context, place, smallestKey] of SCREENS) {
             expect(Math.abs((await viewportBox(desk.menu.client)).width / 332 - scale)).toBeLessThan(0.01);
             expect(Math.abs((await viewportBox(screen.client)).height / 386 - scale)).toBeLessThan(0.01);
             // The canvas is made at the size it shows, so lines and text stay sharp.
-            const backing = await screen.canvas.evaluate((c) => [c.width, c.height]);
+            const backing = await screen.canvas.on((c) => [c.width, c.height]);
             const ratio = context.deviceScaleFactor * scale;
             expect(Math.abs(backing[0] - 385 * ratio)).toBeLessThanOrEqual(1);
             expect(Math.abs(backing[1] - 386 * ratio)).toBeLessThanOrEqual(1);
@@ -63,7 +66,7 @@ for (const [name, context, place, smallestKey] of SCREENS) {
 
                 // The keypad beside or below the layout, clear of both windows, or
                 // over the bottom right corner where there is no room; on the screen.
-                const pad = await viewportBox(keypad(page));
+                const pad = await viewportBox(keypad(desk));
                 expect(pad.left).toBeGreaterThanOrEqual(0);
                 expect(pad.right).toBeLessThanOrEqual(width);
                 expect(pad.bottom).toBeLessThanOrEqual(height);
@@ -74,20 +77,20 @@ for (const [name, context, place, smallestKey] of SCREENS) {
                     if (place === 'beside') expect(pad.left).toBeGreaterThanOrEqual(Math.max(menu.right, box.right));
                     else expect(pad.top).toBeGreaterThanOrEqual(Math.max(menu.bottom, box.bottom));
                 }
-                for (const k of await keys(page).getByRole('button').all()) {
-                    const r = await viewportBox(k);
+                for (const k of await keys(desk).getByRole('button').all()) {
+                    const r = await k.evaluate(boxOf);
                     expect(Math.min(r.width, r.height), 'a key').toBeGreaterThanOrEqual(smallestKey);
                 }
                 // Nothing to scroll: the desk is the screen.
-                const scroll = await page.evaluate(() => [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
+                const scroll = await desk.evaluate(() => [document.scrollingElement.scrollWidth, document.scrollingElement.scrollHeight]);
                 expect(scroll).toEqual([width, height]);
             } else {
                 expect(scale).toBe(1);
                 expect(await viewportBox(screen.client)).toMatchObject({ width: 385, height: 386 });
-                await expect(keypad(page)).toHaveCount(0);
-                await expect(screen.answerBox(1)).toHaveAttribute('inputmode', 'numeric');
+                await expect.poll(() => keypad(desk).exists(), 'a keypad').toBe(false);
+                await expect.poll(() => screen.answerBox(1).attribute('inputmode')).toBe('numeric');
                 // A window bigger than the desk's room scrolls, and the windows stay as they are.
-                const scroll = await page.evaluate(() => {
+                const scroll = await desk.evaluate(() => {
                     window.scrollTo(0, 10_000);
                     return [window.scrollY, document.scrollingElement.scrollHeight];
                 });
@@ -101,7 +104,7 @@ for (const [name, context, place, smallestKey] of SCREENS) {
 
 test.describe('a tablet turned round', () => {
     test.use(TABLET_LANDSCAPE);
-    test.skip(({ browserName }) => browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+    onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM);
 
     test('the desk follows the screen, windows still drag and come to the front, and the drawing stays', async ({ desk, page }) => {
         const screen = await desk.openChallenge(4);
@@ -127,7 +130,7 @@ test.describe('a tablet turned round', () => {
         // The menu's title bar, now clear of the screen, brings it to the front.
         await desk.menu.raise();
         expect(await desk.menu.zIndex()).toBeGreaterThan(await screen.zIndex());
-        const { x, y, width, height } = await desk.menu.control('Command1').boundingBox();
+        const { x, y, width, height } = await desk.menu.control('Command1').rect();
         expect(await desk.frontWindowAt(x + width / 2, y + height / 2)).toBe('Form1');
     });
 });

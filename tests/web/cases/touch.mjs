@@ -1,7 +1,8 @@
 // Touch screens and computers as the page meets them, and what a finger does
 // on them. The touch contexts use Chromium's touch emulation (hasTouch,
-// isMobile): engines without it skip the files that use them.
-import { expect } from './pikora.mjs';
+// isMobile): the cases that use them say onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM)
+// and skip on the other engines with that reason.
+import { Control, expect } from './pikora.mjs';
 
 export const TOUCH_ONLY_IN_CHROMIUM = 'hasTouch and isMobile contexts are Chromium features';
 
@@ -21,29 +22,45 @@ export const SPLIT_SCREEN = touch(520, 560); // a tablet sharing its screen: the
 export const COMPUTER = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 export const COMPUTER_ZOOMED = { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 }; // 1280 x 800 at 200 %
 
-export const keypad = (page) => page.locator('#keypad');
-export const keys = (page) => page.getByRole('group', { name: 'すうじのキー' });
-export const key = (page, name) => page.locator(`#keypad [data-key="${name}"]`);
-export const keypadToggle = (page) => page.locator('#keypad [data-name="keypad-toggle"]');
+// The keypad's parts, as the helpers' controls.
+export const keypad = (desk) => new Control(desk, '#keypad', 'keypad');
+export const key = (desk, name) => new Control(desk, `#keypad [data-key="${name}"]`, `key ${name}`);
+export const keypadToggle = (desk) => new Control(desk, '#keypad [data-name="keypad-toggle"]', 'keypad-toggle');
 
-// A finger on the middle of an element.
-export async function tap(page, locator) {
-    const r = await locator.boundingBox();
+// Playwright's page of a desk, window or control: Chromium only, as the other
+// engines' tabs have none.
+function playwrightPage(thing) {
+    if (thing.tab.engine !== 'chromium') throw new Error(`Playwright's page is the chromium engine's only, not ${thing.tab.engine}'s`);
+    return thing.tab.page;
+}
+
+// Playwright's locator of a window or control of the helpers, by its selector,
+// for Playwright's own checks (roles, accessible names, waiting assertions).
+export const locate = (thing) => playwrightPage(thing).locator(thing.selector);
+
+// The keys as a screen reader finds them: the group by its accessible name.
+export const keys = (desk) => playwrightPage(desk).getByRole('group', { name: 'すうじのキー' });
+
+// A finger on the middle of an element (Chromium's touch screen).
+export async function tap(thing) {
+    const r = await locate(thing).boundingBox();
     expect(r, 'something to tap').not.toBeNull();
-    await page.touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
+    await playwrightPage(thing).touchscreen.tap(r.x + r.width / 2, r.y + r.height / 2);
 }
 
 // Taps the keys one after the other: digits as a string, others by name.
-export async function tapKeys(page, ...names) {
-    for (const name of names.flatMap((n) => (/^\d+$/.test(n) ? [...n] : [n]))) await tap(page, key(page, name));
+export async function tapKeys(desk, ...names) {
+    for (const name of names.flatMap((n) => (/^\d+$/.test(n) ? [...n] : [n]))) await tap(key(desk, name));
 }
 
-export async function viewportBox(locator) {
-    return locator.evaluate((e) => {
-        const r = e.getBoundingClientRect();
-        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
-    });
-}
+// An element's box in CSS pixels of the viewport (run in the page).
+export const boxOf = (e) => {
+    const r = e.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+};
+
+// A window's or control's box in CSS pixels of the viewport, in every engine.
+export const viewportBox = (thing) => thing.on(boxOf);
 
 // How many viewport pixels one CSS pixel of the design takes: the screen's client width against its design.
 export async function deskScale(screen) {
