@@ -2,8 +2,8 @@
 // tappable area of at least 44 x 44 CSS pixels, reaching into the empty space
 // round the drawn control and never over another one. A tap near each edge of
 // each area must land on its control. Chromium only (see touch.mjs).
-import { expect, test } from './pikora.mjs';
-import { TABLET_LANDSCAPE, TABLET_PORTRAIT, TOUCH_ONLY_IN_CHROMIUM, viewportBox } from './touch.mjs';
+import { expect, onlyOn, test } from './pikora.mjs';
+import { TABLET_LANDSCAPE, TABLET_PORTRAIT, TOUCH_ONLY_IN_CHROMIUM, locate, viewportBox } from './touch.mjs';
 
 const MIN_AREA = 44;
 const ROWS = Array.from({ length: 9 }, (_, i) => i + 1);
@@ -29,7 +29,7 @@ const lastClicked = (page) => page.evaluate(() => window.clicked.at(-1) ?? null)
 
 // The area a finger can hit for a control: the control with what reaches past it.
 async function areaOf(win, name) {
-    return win.element.evaluate((section, name) => {
+    return win.element.on((section, name) => {
         const control = section.querySelector(`.client [data-name="${name}"]`);
         const drawn = (control.type === 'radio' ? control.closest('label') : control).getBoundingClientRect();
         const reach = section.querySelector(`.client .reach[data-for="${name}"]`)?.getBoundingClientRect() ?? drawn;
@@ -62,7 +62,7 @@ function expectRoomy(area, what) {
 
 // No two areas, and no area and another control, share a pixel.
 async function expectApart(win, names) {
-    const boxes = await win.element.evaluate((section) =>
+    const boxes = await win.element.on((section) =>
         Array.from(section.querySelectorAll('.client .label, .client fieldset legend')).map((e) => {
             const r = e.getBoundingClientRect();
             return { name: e.dataset.name ?? 'legend', left: r.left, top: r.top, right: r.right, bottom: r.bottom };
@@ -86,7 +86,7 @@ for (const [held, context] of [
 ]) {
     test.describe(`a tablet held ${held}`, () => {
         test.use(context);
-        test.skip(({ browserName }) => browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+        onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM);
 
         test(`${held}: every menu button takes a tap near each edge of its area`, async ({ desk, page }) => {
             await catchClicks(page);
@@ -139,9 +139,9 @@ for (const [held, context] of [
                 const area = await areaOf(screen, name);
                 expectRoomy(area, name);
                 for (const [edge, x, y] of nearEdges(area)) {
-                    await screen.control(other).check();
+                    await locate(screen.control(other)).check();
                     await page.touchscreen.tap(x, y);
-                    await expect(screen.control(name), `${name}, near its ${edge} edge`).toBeChecked();
+                    await expect(locate(screen.control(name)), `${name}, near its ${edge} edge`).toBeChecked();
                 }
             }
             expect(await page.evaluate(() => window.clicked.filter(Boolean)), 'no button pressed by a box or option').toEqual(
