@@ -2,7 +2,7 @@
 // never takes the focus, keeps the system keyboard down while it is out, and
 // keeps the box being typed in above the system keyboard once it is put
 // away. Chromium only (see touch.mjs).
-import { expect, openPage, test } from './pikora.mjs';
+import { expect, onlyOn, openPage, test } from './pikora.mjs';
 import {
     TABLET_LANDSCAPE,
     TABLET_PORTRAIT,
@@ -10,38 +10,40 @@ import {
     key,
     keypadToggle,
     keys,
+    locate,
     tap,
     tapKeys,
     viewportBox,
 } from './touch.mjs';
 
 test.use(TABLET_LANDSCAPE);
-test.skip(({ browserName }) => browserName !== 'chromium', TOUCH_ONLY_IN_CHROMIUM);
+onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM);
 
-const inputValues = (screen) => screen.client.locator('input[type="text"]').evaluateAll((l) => l.map((e) => e.value));
-const inputModes = (screen) => screen.client.locator('input[type="text"]').evaluateAll((l) => l.map((e) => e.getAttribute('inputmode')));
+const inputValues = (screen) => screen.client.on((c) => [...c.querySelectorAll('input[type="text"]')].map((e) => e.value));
+const inputModes = (screen) =>
+    screen.client.on((c) => [...c.querySelectorAll('input[type="text"]')].map((e) => e.getAttribute('inputmode')));
 
 test('a whole game played by taps alone: keys, つぎ, けす, marks and score', async ({ desk, page }) => {
-    await tap(page, desk.menu.control('Command6'));
+    await tap(desk.menu.control('Command6'));
     const screen = desk.screen(6);
-    await expect(screen.element).toBeVisible();
-    await tap(page, screen.control('Option2'));
-    await expect(screen.control('Option2')).toBeChecked();
-    await tap(page, screen.control('Command2'));
+    await expect(locate(screen.element)).toBeVisible();
+    await tap(screen.control('Option2'));
+    await expect(locate(screen.control('Option2'))).toBeChecked();
+    await tap(screen.control('Command2'));
     expect(await desk.focusedName()).toBe('Text1');
     const rights = await screen.rightAnswers();
     // Rows 3 and 7 wrong; row 5 typed wrong, taken back with けす and typed again.
     for (const [i, right] of rights.entries()) {
         const k = i + 1;
-        if (k === 5) await tapKeys(page, '9', 'delete');
-        await tapKeys(page, String(k === 3 || k === 7 ? right + 1 : right));
-        await expect(screen.answerBox(k)).toHaveValue(String(k === 3 || k === 7 ? right + 1 : right));
+        if (k === 5) await tapKeys(desk, '9', 'delete');
+        await tapKeys(desk, String(k === 3 || k === 7 ? right + 1 : right));
+        await expect(locate(screen.answerBox(k))).toHaveValue(String(k === 3 || k === 7 ? right + 1 : right));
         expect(await desk.focusedName(), 'the keypad leaves the focus in the box').toBe(`Text${k}`);
-        await tapKeys(page, 'next');
+        await tapKeys(desk, 'next');
     }
     expect(await desk.focusedName(), 'つぎ goes on past the last box as Tab does').toBe('Command3');
     await desk.runFor(1235); // Elapsed 246 at はやい: bonus 6
-    await tap(page, screen.control('Command3'));
+    await tap(screen.control('Command3'));
     expect(await screen.marks()).toEqual(rights.map((_, i) => (i === 2 || i === 6 ? 'cross' : 'circle')));
     expect(await screen.score()).toBe(String(6 * 7 * 2));
 });
@@ -70,16 +72,16 @@ test('the keypad does what the keyboard does: digits at the caret and over a sel
         const after = [];
         for (const how of ['keypad', 'keyboard']) {
             await box.focus();
-            await box.evaluate((e, [text, start, end]) => {
+            await box.on((e, [text, start, end]) => {
                 e.value = text;
                 e.setSelectionRange(start, end);
             }, [text, start, end]);
             for (const name of pressed) {
-                if (how === 'keypad') await tapKeys(page, name);
+                if (how === 'keypad') await tapKeys(desk, name);
                 else await page.keyboard.press(KEYBOARD[name] ?? name);
             }
             expect(await desk.focusedName(), `${what}, ${how}: the focus stays`).toBe('Text4');
-            after.push(await box.evaluate((e) => [e.value, e.selectionStart, e.selectionEnd]));
+            after.push(await box.on((e) => [e.value, e.selectionStart, e.selectionEnd]));
         }
         expect(after[0], `${what}: the keypad`).toEqual([result, caret, caret]);
         expect(after[1], `${what}: the keyboard`).toEqual(after[0]);
@@ -93,58 +95,58 @@ test('keys do nothing without an answer box in focus, and never take the focus',
     for (const focused of [screen.control('Command3'), screen.control('Option1'), desk.menu.control('Command2')]) {
         await focused.focus();
         const name = await desk.focusedName();
-        await tapKeys(page, '4', 'delete', 'next');
+        await tapKeys(desk, '4', 'delete', 'next');
         expect(await desk.focusedName()).toBe(name);
     }
     expect(await inputValues(screen), 'nothing typed').toEqual(Array(10).fill(''));
-    await tap(page, keypadToggle(page));
+    await tap(keypadToggle(desk));
     expect(await desk.focusedName(), 'しまう leaves the focus too').toBe('Command2');
     // A key is a button for a screen reader, in one labelled group that it can pass over.
-    await tap(page, keypadToggle(page));
-    await expect(keys(page)).toHaveAttribute('role', 'group');
+    await tap(keypadToggle(desk));
+    await expect(keys(desk)).toHaveAttribute('role', 'group');
     for (const [name, label] of [
         ['0', '0'],
         ['7', '7'],
         ['delete', 'けす'],
         ['next', 'つぎのこたえ'],
     ]) {
-        await expect(key(page, name)).toHaveAccessibleName(label);
-        await expect(key(page, name)).toHaveAttribute('tabindex', '-1');
+        await expect(locate(key(desk, name))).toHaveAccessibleName(label);
+        await expect(locate(key(desk, name))).toHaveAttribute('tabindex', '-1');
     }
-    await expect(keys(page).getByRole('button')).toHaveCount(12);
+    await expect(keys(desk).getByRole('button')).toHaveCount(12);
 });
 
 test('put away and brought back with one tap each; the boxes ask for the system keyboard only then', async ({ desk, page }) => {
     const three = await desk.openChallenge(3);
     expect(await inputModes(three)).toEqual(Array(10).fill('none'));
-    await tap(page, keypadToggle(page));
-    await expect(keys(page)).toBeHidden();
-    await expect(keypadToggle(page)).toHaveAttribute('aria-expanded', 'false');
+    await tap(keypadToggle(desk));
+    await expect(keys(desk)).toBeHidden();
+    await expect(locate(keypadToggle(desk))).toHaveAttribute('aria-expanded', 'false');
     expect(await inputModes(three)).toEqual(Array(10).fill('numeric'));
     // A screen opened now, a turned tablet and a restart keep the choice.
     const eight = await desk.openChallenge(8);
     expect(await inputModes(eight)).toEqual(Array(10).fill('numeric'));
     await page.setViewportSize({ width: 768, height: 1024 });
     await desk.runFor(20);
-    await expect(keys(page)).toBeHidden();
+    await expect(keys(desk)).toBeHidden();
     await desk.menu.raise();
     await desk.menu.control('Command10').click();
-    await desk.page.locator('#desk > [data-name="restart"]').click();
-    await expect(desk.menu.element).toBeVisible();
-    await expect(keys(page)).toBeHidden();
+    await locate(desk.restart()).click();
+    await expect(locate(desk.menu.element)).toBeVisible();
+    await expect(keys(desk)).toBeHidden();
     const again = await desk.openChallenge(3);
     expect(await inputModes(again)).toEqual(Array(10).fill('numeric'));
     // A hardware keyboard types whatever the keypad does.
     await again.start();
     await page.keyboard.type('12');
-    await expect(again.answerBox(1)).toHaveValue('12');
+    await expect(locate(again.answerBox(1))).toHaveValue('12');
 
-    await tap(page, keypadToggle(page));
-    await expect(keys(page)).toBeVisible();
-    await expect(keypadToggle(page)).toHaveAttribute('aria-expanded', 'true');
+    await tap(keypadToggle(desk));
+    await expect(keys(desk)).toBeVisible();
+    await expect(locate(keypadToggle(desk))).toHaveAttribute('aria-expanded', 'true');
     expect(await inputModes(again)).toEqual(Array(10).fill('none'));
-    await tapKeys(page, '3');
-    await expect(again.answerBox(1)).toHaveValue('123');
+    await tapKeys(desk, '3');
+    await expect(locate(again.answerBox(1))).toHaveValue('123');
 });
 
 test.describe('the system keyboard up', () => {
@@ -163,12 +165,12 @@ test.describe('the system keyboard up', () => {
         const viewport = await page.evaluate(() => document.querySelector('meta[name="viewport"]').content);
         expect(viewport, 'the keyboard resizes the page where the browser can').toContain('interactive-widget=resizes-content');
         const screen = await desk.openChallenge(4);
-        await tap(page, keypadToggle(page));
+        await tap(keypadToggle(desk));
         await screen.start();
         const width = (await viewportBox(screen.client)).width;
         const menuTop = (await viewportBox(desk.menu.element)).top;
         for (const k of [9, 5]) {
-            await tap(page, screen.answerBox(k));
+            await tap(screen.answerBox(k));
             await page.setViewportSize({ width: 768, height: 560 });
             await desk.runFor(20);
             await expectAboveKeyboard(desk, screen, k, 560);
@@ -179,7 +181,7 @@ test.describe('the system keyboard up', () => {
         }
     });
 
-    test('where only the visual viewport shrinks, the focused box moves up above the keyboard', async ({ page }) => {
+    test('where only the visual viewport shrinks, the focused box moves up above the keyboard', async ({ tab, page }) => {
         // The keyboard as such browsers show it: the visual viewport gets shorter, the page does not.
         await page.addInitScript(() => {
             const viewport = new EventTarget();
@@ -190,11 +192,11 @@ test.describe('the system keyboard up', () => {
                 viewport.dispatchEvent(new Event('resize'));
             };
         });
-        const desk = await openPage(page);
+        const desk = await openPage(tab);
         const screen = await desk.openChallenge(7);
-        await tap(page, keypadToggle(page));
+        await tap(keypadToggle(desk));
         await screen.start();
-        await tap(page, screen.answerBox(8));
+        await tap(screen.answerBox(8));
         await page.evaluate(() => window.keyboard(480));
         await expectAboveKeyboard(desk, screen, 8, 1024 - 480);
         // Tab to the next box, still under the keyboard's top: it moves up too.
@@ -202,6 +204,6 @@ test.describe('the system keyboard up', () => {
         await expectAboveKeyboard(desk, screen, 9, 1024 - 480);
         await page.evaluate(() => window.keyboard(0));
         expect((await viewportBox(desk.menu.element)).top, 'back down with the keyboard').toBe(0);
-        expect(desk.errors).toEqual([]);
+        expect(await desk.errors()).toEqual([]);
     });
 });
