@@ -26,13 +26,16 @@ const ON_WINDOWS = [
 // Answers the height of a line, drawn or not.
 const PRINT = ['page_print', [0, 0, 0, 12, 0, 0]];
 
-// Calls each row with `id`, in the page; what each answered or threw.
-async function callAll(page, rows, id) {
-    return page.evaluate(
+// Calls each row with `id`, in the page; what each answered or threw. An
+// answer of undefined comes back as no answer at all, since WebDriver classic
+// turns an undefined inside an object into null.
+async function callAll(desk, rows, id) {
+    return desk.evaluate(
         ([rows, id]) =>
             rows.map(([name, args]) => {
                 try {
-                    return { name, answer: window[`_${name}`](id, ...args) };
+                    const answer = window[`_${name}`](id, ...args);
+                    return answer === undefined ? { name } : { name, answer };
                 } catch (error) {
                     return { name, threw: error.message };
                 }
@@ -41,10 +44,10 @@ async function callAll(page, rows, id) {
     );
 }
 
-test('numbers of a gone window answer as nothing, numbers never made throw', async ({ desk, page }) => {
+test('numbers of a gone window answer as nothing, numbers never made throw', async ({ desk }) => {
     const screen = await desk.openChallenge(3);
     // The page's own numbers for the screen and one of its answer boxes.
-    const [windowId, boxId] = await page.evaluate(() => {
+    const [windowId, boxId] = await desk.evaluate(() => {
         const find = (match) => [...Registry.elements].find(([, e]) => match(e))[0];
         return [
             find((e) => e.matches('section.window[data-name="Form4"]')),
@@ -52,17 +55,17 @@ test('numbers of a gone window answer as nothing, numbers never made throw', asy
         ];
     });
     await screen.control('Command4').click();
-    await expect(screen.element).toHaveCount(0);
+    await expect.poll(() => screen.element.exists(), 'the screen is gone').toBe(false);
 
-    const gone = [...(await callAll(page, ON_CONTROLS, boxId)), ...(await callAll(page, ON_WINDOWS, windowId))];
+    const gone = [...(await callAll(desk, ON_CONTROLS, boxId)), ...(await callAll(desk, ON_WINDOWS, windowId))];
     expect(gone).toEqual([...ON_CONTROLS, ...ON_WINDOWS].map(([name, , answer]) => ({ name, answer })));
     expect(await desk.windowNames(), 'nothing of the gone screen came back').toEqual(['Form1']);
-    const [printed] = await callAll(page, [PRINT], windowId);
+    const [printed] = await callAll(desk, [PRINT], windowId);
     expect(printed.answer, 'page_print still measures the line for a gone window').toBeGreaterThan(0);
 
-    const never = await page.evaluate(() => Registry.nextElement);
+    const never = await desk.evaluate(() => Registry.nextElement);
     for (const id of [never, -1]) {
-        for (const got of await callAll(page, [...ON_CONTROLS, ...ON_WINDOWS, PRINT], id))
+        for (const got of await callAll(desk, [...ON_CONTROLS, ...ON_WINDOWS, PRINT], id))
             expect(got.threw, `${got.name} of ${id}`).toBe(`the page never made element ${id}`);
     }
 });
