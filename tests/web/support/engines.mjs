@@ -58,15 +58,13 @@ const splitKey = (combo) => {
 
 // --- Chromium ---------------------------------------------------------------
 
-class ChromiumTab {
-    constructor(context, page) {
-        this.engine = 'chromium';
+// A tab of the two drivers whose pages speak the same mouse, touch and
+// keyboard: Playwright's for Chromium, Puppeteer's for Firefox.
+class PageTab {
+    constructor(engine, context, page) {
+        this.engine = engine;
         this.context = context;
         this.page = page;
-    }
-    async open(url, preload) {
-        await this.page.addInitScript({ content: preload });
-        await this.page.goto(url);
     }
     run(expression) {
         return this.page.evaluate(expression);
@@ -86,11 +84,24 @@ class ChromiumTab {
     async tap(x, y) {
         await this.page.touchscreen.tap(x, y);
     }
-    async press(combo) {
-        await this.page.keyboard.press(combo);
-    }
     async type(text) {
         await this.page.keyboard.type(text);
+    }
+    async close() {
+        await this.context.close();
+    }
+}
+
+class ChromiumTab extends PageTab {
+    constructor(context, page) {
+        super('chromium', context, page);
+    }
+    async open(url, preload) {
+        await this.page.addInitScript({ content: preload });
+        await this.page.goto(url);
+    }
+    async press(combo) {
+        await this.page.keyboard.press(combo);
     }
     async insertText(text) {
         await this.page.keyboard.insertText(text);
@@ -126,9 +137,6 @@ class ChromiumTab {
         await this.processKey();
         await (await this.cdp()).send('Input.imeSetComposition', { text: '', selectionStart: 0, selectionEnd: 0 });
     }
-    async close() {
-        await this.context.close();
-    }
 }
 
 async function launchChromium() {
@@ -144,34 +152,14 @@ async function launchChromium() {
 
 // --- Firefox ----------------------------------------------------------------
 
-class FirefoxTab {
+class FirefoxTab extends PageTab {
     constructor(context, page) {
-        this.engine = 'firefox';
-        this.context = context;
-        this.page = page;
+        super('firefox', context, page);
     }
     async open(url, preload) {
         // Over BiDi this is script.addPreloadScript: it runs before the page's own.
         await this.page.evaluateOnNewDocument(preload);
         await this.page.goto(url);
-    }
-    run(expression) {
-        return this.page.evaluate(expression);
-    }
-    async click(x, y) {
-        await this.page.mouse.click(x, y);
-    }
-    async mouseMove(x, y) {
-        await this.page.mouse.move(x, y);
-    }
-    async mouseDown() {
-        await this.page.mouse.down();
-    }
-    async mouseUp() {
-        await this.page.mouse.up();
-    }
-    async tap(x, y) {
-        await this.page.touchscreen.tap(x, y);
     }
     async press(combo) {
         const { modifiers, key } = splitKey(combo);
@@ -179,18 +167,12 @@ class FirefoxTab {
         await this.page.keyboard.press(key);
         for (const m of modifiers.reverse()) await this.page.keyboard.up(m);
     }
-    async type(text) {
-        await this.page.keyboard.type(text);
-    }
     async insertText(text) {
         await evaluate(this, (t) => document.execCommand('insertText', false, t), text);
     }
     async setViewport(width, height) {
         const current = this.page.viewport() ?? {};
         await this.page.setViewport({ ...current, width, height });
-    }
-    async close() {
-        await this.context.close();
     }
 }
 
