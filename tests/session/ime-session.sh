@@ -63,13 +63,7 @@ PROFILE
 chown -R "$user:$group" "$home" "$work/runtime"
 chmod 700 "$work/runtime"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-if ! wait_until grep -q . "$work/display"; then
-    echo "ime-session: Xvfb did not start" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
+start_x_server ime-session
 
 # Nothing of the session the test runs in may reach the input method or the
 # program, but a sanitizer build's options.
@@ -80,7 +74,7 @@ done
 as_user() {
     setpriv --reuid="$user" --regid="$group" --clear-groups --reset-env -- \
         env "$session_mark" HOME="$home" USER="$user" LOGNAME="$user" PATH="$PATH" LANG=C.UTF-8 \
-        DISPLAY=":$(tr -d '\n' <"$work/display")" XDG_RUNTIME_DIR="$work/runtime" \
+        DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
         ${bus:+DBUS_SESSION_BUS_ADDRESS="$bus"} "${sanitizer_options[@]}" "$@"
 }

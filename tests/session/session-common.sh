@@ -51,6 +51,20 @@ wait_until() {
     done
 }
 
+# start_x_server SCRIPT [WIDTHxHEIGHT]: an X server of this session's own, on a
+# display number it picks itself, stopped with the rest; exports DISPLAY.
+start_x_server() {
+    local script=$1 size=${2:-1280x1024}
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    if ! wait_until grep -q . "$work/display"; then
+        echo "$script: Xvfb did not start" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    export DISPLAY=":$(tr -d '\n' <"$work/display")"
+}
+
 # The words to run a program under test with, in `keep_gl_driver` (an array):
 # under LeakSanitizer (the sanitizer run sets LSAN_OPTIONS) Mesa's driver is
 # loaded from the start. Qt's EGL buffer integration loads it, and Mesa unloads

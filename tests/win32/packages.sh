@@ -33,11 +33,7 @@ check "one icon of 16 and 32 pixels" "020 040" \
 check "a manifest asking for per-monitor DPI" 1 "$(grep -c 'PerMonitorV2' "$exe" || true)"
 
 # --- the installer, on an X server of its own --------------------------------
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" &
-pids+=($!)
-read -r number <"$work/display"
-export DISPLAY=:$number
+start_x_server packages.sh 1024x768
 wine wineboot >/dev/null 2>&1 </dev/null
 
 wine "$installer" /S >/dev/null 2>&1 </dev/null

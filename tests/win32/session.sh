@@ -20,12 +20,8 @@ restore_dpi() {
 }
 trap 'restore_dpi; wineserver -k 2>/dev/null || true; cleanup' EXIT
 
-mkfifo "$work/display"
 screen_width=1024
-Xvfb -displayfd 3 -screen 0 ${screen_width}x768x24 -nolisten tcp 3>"$work/display" &
-pids+=($!)
-read -r number <"$work/display"
-export DISPLAY=:$number
+start_x_server session.sh ${screen_width}x768
 
 wine wineboot >/dev/null 2>&1 </dev/null
 if [ "$dpi" != 96 ]; then
