@@ -15,7 +15,7 @@ if [ $# -eq 0 ]; then
 fi
 # shellcheck source=session-common.sh
 . "$(dirname "$0")/session-common.sh"
-require_tools ime-session Xvfb dbus-daemon fcitx5 fcitx5-remote xdotool setpriv
+require_tools ime-session Xvfb xprop dbus-daemon fcitx5 fcitx5-remote xdotool setpriv
 
 user=nobody
 group=$(id -gn "$user")

@@ -52,17 +52,28 @@ wait_until() {
 }
 
 # start_x_server SCRIPT [WIDTHxHEIGHT]: an X server of this session's own, on a
-# display number it picks itself, stopped with the rest; exports DISPLAY.
+# display number it picks itself, stopped with the rest; exports DISPLAY. A
+# server that gives its number but takes no client (seen once with several
+# servers starting at the same moment) is replaced by a fresh one.
 start_x_server() {
-    local script=$1 size=${2:-1280x1024}
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    if ! wait_until grep -q . "$work/display"; then
-        echo "$script: Xvfb did not start" >&2
+    local script=$1 size=${2:-1280x1024} try server
+    for try in 1 2 3; do
+        : >"$work/display"
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        server=$!
+        pids+=($server)
+        if wait_until grep -q . "$work/display"; then
+            export DISPLAY=":$(tr -d '\n' <"$work/display")"
+            if wait_until xprop -root -display "$DISPLAY" _NET_NONE >/dev/null 2>&1; then
+                return 0
+            fi
+        fi
+        echo "$script: Xvfb (try $try) did not take clients; its log:" >&2
         cat "$work/xvfb.log" >&2
-        exit 1
-    fi
-    export DISPLAY=":$(tr -d '\n' <"$work/display")"
+        kill "$server" 2>/dev/null || true
+        wait "$server" 2>/dev/null || true
+    done
+    exit 1
 }
 
 # The words to run a program under test with, in `keep_gl_driver` (an array):

@@ -8,7 +8,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../session/session-common.sh
 . "$here/../session/session-common.sh"
-require_tools packages.sh cpack unzip makensis wine wineserver Xvfb x86_64-w64-mingw32-windres
+require_tools packages.sh cpack unzip makensis wine wineserver Xvfb xprop x86_64-w64-mingw32-windres
 build=$1 probe_exe=$2
 : "${WINEPREFIX:?packages.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

@@ -10,7 +10,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../session/session-common.sh
 . "$here/../session/session-common.sh"
-require_tools session.sh Xvfb wine wineserver xdotool import convert
+require_tools session.sh Xvfb xprop wine wineserver xdotool import convert
 exe=$1 probe_exe=$2 shot=$3 dpi=${4:-96}
 : "${WINEPREFIX:?session.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
