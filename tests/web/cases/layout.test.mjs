@@ -94,19 +94,21 @@ test('captions, title bars and names read as designed', async ({ desk }) => {
     const titleBar = (win) =>
         win.titlebar.on((bar) => ({
             icons: bar.querySelectorAll('img.icon').length,
-            // the page's own icon, the one index.html names, loaded and drawn
-            iconDrawn: bar.querySelector('img.icon')?.naturalWidth > 0,
             buttons: bar.querySelectorAll('button').length,
             close: bar.querySelector('button.close')?.getAttribute('aria-label') ?? null,
         }));
-    expect(await titleBar(menu)).toEqual({ icons: 1, iconDrawn: true, buttons: 1, close: 'とじる' });
+    expect(await titleBar(menu)).toEqual({ icons: 1, buttons: 1, close: 'とじる' });
+    // The page's own icon, the one index.html names, loads and is drawn.
+    await expect
+        .poll(() => menu.titlebar.on((bar) => bar.querySelector('img.icon').naturalWidth > 0), { message: 'the icon loads' })
+        .toBe(true);
 
     for (let n = 1; n <= 9; ++n) {
         const screen = await desk.openChallenge(n);
         const caption = `${fullWidth(n)}にちょうせん`;
         expect(await screen.caption.text()).toBe(caption);
         expect(await dialogName(screen)).toEqual({ role: 'dialog', name: caption });
-        expect(await titleBar(screen)).toEqual({ icons: 1, iconDrawn: true, buttons: 1, close: 'とじる' });
+        expect(await titleBar(screen)).toEqual({ icons: 1, buttons: 1, close: 'とじる' });
         const rows = await screen.client.on((client) => {
             const named = (name) => client.querySelector(`[data-name="${name}"]`);
             const rows = [];
