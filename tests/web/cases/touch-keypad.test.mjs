@@ -169,15 +169,24 @@ test.describe('the system keyboard up', () => {
         await screen.start();
         const width = (await viewportBox(screen.client)).width;
         const menuTop = (await viewportBox(desk.menu.element)).top;
+        // The browser's resize event comes in its own time, the page's answer to
+        // it on the page's clock: both are waited for.
+        const settled = (read) => async () => {
+            await desk.runFor(20);
+            return read();
+        };
         for (const k of [9, 5]) {
             await tap(screen.answerBox(k));
             await page.setViewportSize({ width: 768, height: 560 });
-            await desk.runFor(20);
+            await expect
+                .poll(settled(async () => (await viewportBox(screen.answerBox(k))).bottom), { message: 'moved up' })
+                .toBeLessThanOrEqual(560);
             await expectAboveKeyboard(desk, screen, k, 560);
             expect((await viewportBox(screen.client)).width, 'the desk keeps its size').toBe(width);
             await page.setViewportSize({ width: 768, height: 1024 });
-            await desk.runFor(20);
-            expect((await viewportBox(desk.menu.element)).top, 'back down').toBe(menuTop);
+            await expect
+                .poll(settled(async () => (await viewportBox(desk.menu.element)).top), { message: 'back down' })
+                .toBe(menuTop);
         }
     });
 
