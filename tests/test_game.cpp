@@ -17,7 +17,6 @@ namespace {
 const QColor kScreen = toolkit::qt::toQColor(toolkit::designColour(0x00C0FFFF));
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
 
 } // namespace
 
