@@ -10,22 +10,10 @@ set -euo pipefail
 [ -e "$WINEPREFIX/.pikora-ready" ] || { echo "wine-run.sh: $WINEPREFIX is not ready; wine-prefix.sh makes it" >&2; exit 1; }
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 
-xvfb=
-stop() {
-    wineserver -k 2>/dev/null || true
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-    rm -rf "$(dirname "$fifo")"
-}
-trap stop EXIT
-fifo=$(mktemp -d)/display
-mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" 2>/dev/null &
-xvfb=$!
-read -r number <"$fifo"
-export DISPLAY=:$number
+# shellcheck source=../tests/session/session-common.sh
+. "$(dirname "$0")/../tests/session/session-common.sh"
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+start_x_server wine-run.sh
 
 # The session first, all output to /dev/null, so no service holds our pipes.
 wine wineboot >/dev/null 2>&1 </dev/null
