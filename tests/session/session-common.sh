@@ -54,12 +54,14 @@ wait_until() {
 # start_x_server SCRIPT [WIDTHxHEIGHT]: an X server of this session's own, on a
 # display number it picks itself, stopped with the rest; exports DISPLAY. A
 # server that gives its number but takes no client (seen once with several
-# servers starting at the same moment) is replaced by a fresh one.
+# servers starting at the same moment) is replaced by a fresh one. The server
+# never resets: by default it does when its last client leaves, as the check's
+# xprop does, and a client arriving then may be turned away.
 start_x_server() {
     local script=$1 size=${2:-1280x1024} try server
     for try in 1 2 3; do
         : >"$work/display"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -dpi 96 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
         server=$!
         pids+=($server)
         if wait_until grep -q . "$work/display"; then

@@ -31,8 +31,8 @@ DBUS_SESSION_BUS_ADDRESS=$(cat "$work/bus") NO_AT_BRIDGE=1 GSETTINGS_BACKEND=mem
 pids+=($!)
 wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 if ! wait_until wm_up; then
-    echo "x11-session: the window manager did not start" >&2
-    cat "$work/wm.log" >&2
+    echo "x11-session: the window manager did not start; its log, then the X server's:" >&2
+    cat "$work/wm.log" "$work/xvfb.log" >&2
     exit 1
 fi
 

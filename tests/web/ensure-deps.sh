@@ -11,6 +11,10 @@ for tool in node npm; do
         exit 1
     }
 done
+# One install at a time: runs started together wait for the first, then find
+# node_modules ready.
+exec 9>.ensure-deps.lock
+flock 9
 stamp=node_modules/.pikora-lock.sha256
 want="$(sha256sum package-lock.json | cut -d' ' -f1)"
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ] || [ ! -d node_modules/@playwright/test ] ||

@@ -8,7 +8,7 @@ import { join } from 'node:path';
 
 export async function startDisplay() {
     const runtime = mkdtempSync(join(tmpdir(), 'pikora-web-'));
-    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp'], {
+    const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1600x1200x24', '-nolisten', 'tcp', '-noreset'], {
         stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
     });
     let log = '';
