@@ -8,7 +8,9 @@ for (const engine of engines) if (!ENGINES.includes(engine)) throw new Error(`no
 
 export default defineConfig({
     testDir: './cases',
-    outputDir: `${repoRoot}/build/web-test-results`,
+    // A folder per run's engines: a run empties its folder first, and the
+    // engines' tests run side by side.
+    outputDir: `${repoRoot}/build/web-test-results/${engines.join('-')}`,
     globalSetup: './support/global-setup.mjs',
     fullyParallel: true,
     workers: Number(process.env.PIKORA_WEB_WORKERS ?? 2),
