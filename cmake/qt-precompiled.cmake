@@ -3,9 +3,9 @@
 # Widgets shares one precompiled header of them, made once per build tree (and
 # every Qt Test program on Widgets another, with Qt Test's headers too).
 #
-# GCC only: clang insists that every macro on the command line match the one
-# the header was made with, and our programs' differ. GCC checks only those of
-# Qt's: the folders Qt Test names, made the same for every test program.
+# Both compilers check that the macros the header was made with are the ones
+# its users have: the folders Qt Test names for each program are made the same
+# for every test program.
 #
 # Call pikora_share_qt_headers() once, after every target is defined.
 
@@ -62,7 +62,7 @@ function(pikora_one_test_folder target)
 endfunction()
 
 function(pikora_share_qt_headers)
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         return()
     endif()
     set(stub ${PROJECT_BINARY_DIR}/qt-precompiled.cpp)
