@@ -161,6 +161,14 @@ class FirefoxTab extends PageTab {
         await this.page.evaluateOnNewDocument(preload);
         await this.page.goto(url);
     }
+    // Firefox makes the click of a tap a moment after the touch has ended, when
+    // the driver has long returned: a tap is done when its click has come.
+    async tap(x, y) {
+        const clicks = () => evaluate(this, () => window.__pikoraInput.click);
+        const before = await clicks();
+        await super.tap(x, y);
+        await waitFor(async () => (await clicks()) > before, 5_000, () => `no click came of the tap at ${x}, ${y}`, 5);
+    }
     async press(combo) {
         const { modifiers, key } = splitKey(combo);
         for (const m of modifiers) await this.page.keyboard.down(m);
