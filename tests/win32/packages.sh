@@ -52,9 +52,10 @@ wineserver -k 2>/dev/null || true
 wine wineboot >/dev/null 2>&1 </dev/null
 
 # The uninstaller runs on from a copy of itself in the temporary folder, so
-# wine returns before it is done: it is done when the folder has gone.
+# wine returns before it is done: it is done when the folder has gone, and
+# the Start-menu entry, which it takes after the folder.
 wine "$installed/Uninstall.exe" /S >/dev/null 2>&1 </dev/null
-uninstalled() { [ ! -e "$installed" ]; }
+uninstalled() { [ ! -e "$installed" ] && [ ! -e "$link" ]; }
 wait_for uninstalled || true
 check "the uninstaller takes the program away" "" "$(ls "$installed" 2>/dev/null | tr '\n' ' ' | sed 's/ $//')"
 check "and the Start-menu entry" "" "$([ -e "$link" ] && echo "still there")"

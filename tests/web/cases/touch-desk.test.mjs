@@ -106,7 +106,7 @@ test.describe('a tablet turned round', () => {
     test.use(TABLET_LANDSCAPE);
     onlyOn(['chromium'], TOUCH_ONLY_IN_CHROMIUM);
 
-    test('the desk follows the screen, windows still drag and come to the front, and the drawing stays', async ({ desk, page }) => {
+    test('the desk follows the screen, windows still drag and come to the front, and the drawing stays', async ({ desk }) => {
         const screen = await desk.openChallenge(4);
         await screen.start();
         await desk.runFor(1000);
@@ -114,7 +114,7 @@ test.describe('a tablet turned round', () => {
         const marks = await screen.marks();
         expect(marks).toEqual(Array(9).fill('cross'));
 
-        await page.setViewportSize({ width: 768, height: 1024 });
+        await desk.setViewport(768, 1024);
         await desk.runFor(20);
         const scale = await deskScale(screen);
         expect(Math.abs(scale - 768 / LAYOUT.width)).toBeLessThan(0.02);

@@ -126,7 +126,7 @@ test('put away and brought back with one tap each; the boxes ask for the system 
     // A screen opened now, a turned tablet and a restart keep the choice.
     const eight = await desk.openChallenge(8);
     expect(await inputModes(eight)).toEqual(Array(10).fill('numeric'));
-    await page.setViewportSize({ width: 768, height: 1024 });
+    await desk.setViewport(768, 1024);
     await desk.runFor(20);
     await expect(keys(desk)).toBeHidden();
     await desk.menu.raise();
@@ -177,13 +177,13 @@ test.describe('the system keyboard up', () => {
         };
         for (const k of [9, 5]) {
             await tap(screen.answerBox(k));
-            await page.setViewportSize({ width: 768, height: 560 });
+            await desk.setViewport(768, 560);
             await expect
                 .poll(settled(async () => (await viewportBox(screen.answerBox(k))).bottom), { message: 'moved up' })
                 .toBeLessThanOrEqual(560);
             await expectAboveKeyboard(desk, screen, k, 560);
             expect((await viewportBox(screen.client)).width, 'the desk keeps its size').toBe(width);
-            await page.setViewportSize({ width: 768, height: 1024 });
+            await desk.setViewport(768, 1024);
             await expect
                 .poll(settled(async () => (await viewportBox(desk.menu.element)).top), { message: 'back down' })
                 .toBe(menuTop);

@@ -84,6 +84,19 @@ class PageTab {
     async tap(x, y) {
         await this.page.touchscreen.tap(x, y);
     }
+    // The page has its resize event at the next frame, when the driver has long
+    // returned: a new size is set when the page has had that event.
+    async setViewport(width, height) {
+        const { same, before } = await evaluate(
+            this,
+            ([w, h]) => ({ same: window.innerWidth === w && window.innerHeight === h, before: window.__pikoraInput.resize }),
+            [width, height],
+        );
+        await this.resizeViewport(width, height);
+        if (same) return;
+        const resized = async () => (await evaluate(this, () => window.__pikoraInput.resize)) > before;
+        await waitFor(resized, 5_000, () => `the page had no resize to ${width} x ${height}`, 5);
+    }
     async type(text) {
         await this.page.keyboard.type(text);
     }
@@ -106,8 +119,8 @@ class ChromiumTab extends PageTab {
     async insertText(text) {
         await this.page.keyboard.insertText(text);
     }
-    async setViewport(width, height) {
-        await this.page.setViewportSize({ width, height });
+    resizeViewport(width, height) {
+        return this.page.setViewportSize({ width, height });
     }
     // Chromium's own input method events: the key that starts a composition
     // arrives as "Process" (229), as a real input method's does.
@@ -178,9 +191,9 @@ class FirefoxTab extends PageTab {
     async insertText(text) {
         await evaluate(this, (t) => document.execCommand('insertText', false, t), text);
     }
-    async setViewport(width, height) {
+    resizeViewport(width, height) {
         const current = this.page.viewport() ?? {};
-        await this.page.setViewport({ ...current, width, height });
+        return this.page.setViewport({ ...current, width, height });
     }
 }
 

@@ -118,7 +118,7 @@ function collectErrors() {
 // How many input events of each kind the page has had, for a driver that
 // returns before the page has seen what it sent.
 function countInput() {
-    const counts = { pointerdown: 0, pointerup: 0, keyup: 0, click: 0 };
+    const counts = { pointerdown: 0, pointerup: 0, keyup: 0, click: 0, resize: 0 };
     window.__pikoraInput = counts;
     for (const type of Object.keys(counts)) window.addEventListener(type, () => ++counts[type], { capture: true });
 }
