@@ -147,7 +147,8 @@ for (const [way, leave] of [
         expect((await scroll()).overflow, 'the answer is wider than its box').toBeGreaterThan(0);
         await leave(desk, screen);
         expect(await box.value()).toBe('123456789');
-        expect((await scroll()).left, 'scrolled to its start').toBe(0);
+        // Firefox may scroll the box in its own time once the focus has gone.
+        await expect.poll(async () => (await scroll()).left, 'scrolled to its start').toBe(0);
     });
 }
 

@@ -30,8 +30,13 @@ mergeInto(LibraryManager.library, {
         element.spellcheck = false;
         element.disabled = kind === PageControl.DisabledTextBox;
         // An answer wider than its box shows its start once the focus moves on,
-        // as Chromium and WebKit do by themselves and Firefox does not.
-        element.addEventListener('blur', function() { element.scrollLeft = 0; });
+        // as Chromium and WebKit do by themselves and Firefox does not (and may
+        // scroll the box again a moment after the focus has gone).
+        const showStart = function() {
+          if (document.activeElement !== element && element.scrollLeft !== 0) element.scrollLeft = 0;
+        };
+        element.addEventListener('blur', showStart);
+        element.addEventListener('scroll', showStart);
         return [element, element];
       case PageControl.Frame: {
         element = document.createElement('fieldset');
