@@ -51,6 +51,15 @@ export function evaluate(tab, fn, arg) {
     return tab.run(`(${fn})(${arg === undefined ? '' : JSON.stringify(arg)})`);
 }
 
+// Does `act`, then waits until the page has had one more event of `type` (one
+// the page counts, support/fake-clock.mjs) than it had before.
+async function untilPageHas(tab, type, act, failure) {
+    const count = () => evaluate(tab, (t) => window.__pikoraInput[t], type);
+    const before = await count();
+    await act();
+    await waitFor(async () => (await count()) > before, 5_000, failure, 5);
+}
+
 const splitKey = (combo) => {
     const parts = combo.split('+');
     return { modifiers: parts.slice(0, -1), key: parts[parts.length - 1] };
@@ -87,15 +96,9 @@ class PageTab {
     // The page has its resize event at the next frame, when the driver has long
     // returned: a new size is set when the page has had that event.
     async setViewport(width, height) {
-        const { same, before } = await evaluate(
-            this,
-            ([w, h]) => ({ same: window.innerWidth === w && window.innerHeight === h, before: window.__pikoraInput.resize }),
-            [width, height],
-        );
-        await this.resizeViewport(width, height);
-        if (same) return;
-        const resized = async () => (await evaluate(this, () => window.__pikoraInput.resize)) > before;
-        await waitFor(resized, 5_000, () => `the page had no resize to ${width} x ${height}`, 5);
+        const same = await evaluate(this, ([w, h]) => window.innerWidth === w && window.innerHeight === h, [width, height]);
+        if (same) return this.resizeViewport(width, height);
+        await untilPageHas(this, 'resize', () => this.resizeViewport(width, height), () => `the page had no resize to ${width} x ${height}`);
     }
     async type(text) {
         await this.page.keyboard.type(text);
@@ -177,10 +180,7 @@ class FirefoxTab extends PageTab {
     // Firefox makes the click of a tap a moment after the touch has ended, when
     // the driver has long returned: a tap is done when its click has come.
     async tap(x, y) {
-        const clicks = () => evaluate(this, () => window.__pikoraInput.click);
-        const before = await clicks();
-        await super.tap(x, y);
-        await waitFor(async () => (await clicks()) > before, 5_000, () => `no click came of the tap at ${x}, ${y}`, 5);
+        await untilPageHas(this, 'click', () => super.tap(x, y), () => `no click came of the tap at ${x}, ${y}`);
     }
     async press(combo) {
         const { modifiers, key } = splitKey(combo);
