@@ -15,7 +15,7 @@ fi
 cpack=$1
 build=$2
 for tool in lintian dpkg-deb dpkg-parsechangelog; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "$tool is missing; scripts/install-deps.sh test installs it" >&2; exit 1; }
 done
 
 work=$(mktemp -d)

@@ -14,7 +14,7 @@ for program in pikora_bench bench_bare_window; do
     fi
 done
 if ! command -v xvfb-run >/dev/null; then
-    echo "bench: xvfb-run is missing; scripts/install-deps.sh installs it" >&2
+    echo "bench: xvfb-run is missing; scripts/install-deps.sh bench installs it" >&2
     exit 1
 fi
 

@@ -11,7 +11,7 @@ case "$seconds" in
 esac
 
 scripts/install-deps.sh fuzz
-cmake --preset fuzz >/dev/null
+cmake --log-level=NOTICE --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc 2>/dev/null || echo 2)"
 
 # The fuzzer writes what it learns into its corpus; the seeds in the tree stay as they are.

@@ -1,44 +1,67 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, and only
-# those that are missing. Does nothing (and asks for no password) when all are there.
+# Installs the Debian packages a make target needs, and only those that are
+# missing. Does nothing (and asks for no password) when all are there.
+#   install-deps.sh [GROUP...]   (default: run)
+# Each group is what its target needs, the groups it builds on included:
+#   run       build the desktop program and start it (make, make run, make check)
+#   web       the page, built with emscripten (make web)
+#   serve     the page served on this machine (make serve)
+#   windows   the Windows program: cross-built, packaged and run under wine (make windows)
+#   test      every test's tools, with every backend's build (make test)
+#   sanitize, fuzz   clang and its sanitizers, with the desktop's tests
+#   bench     the benchmarks, desktop and page
 set -euo pipefail
 
-packages=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools
-    fonts-ipafont-gothic
-    xvfb xauth
-    desktop-file-utils appstream
-    clang-format
-    emscripten node-acorn
-    # the title bars as a window manager gets them: xprop reads them
-    xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
-    # Wayland sessions: a headless compositor, XWayland beside it, Qt's client
-    weston xwayland qt6-wayland
-    # the Debian package's own check
-    lintian
-    # a real Japanese input method for the desktop program, typed into with real key events
-    fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool
-)
-# Browser tests, in three engines, all Debian's (no driver downloads a browser):
-# Chromium (Playwright), WebKitGTK's MiniBrowser under its WebDriver on Xvfb,
-# and Firefox ESR (WebDriver BiDi).
-packages+=(chromium webkit2gtk-driver firefox-esr)
-# Node and npm for them only when missing: a Node from elsewhere (nodesource's bundles
-# its npm) stays, since Debian's nodejs and npm would conflict with it.
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
-# Extra groups a make target may ask for, e.g. `install-deps.sh fuzz`.
-for group in "$@"; do
+packages=()
+added=()
+add_group() {
+    local group=$1
+    [[ " ${added[*]} " == *" $group "* ]] && return
+    added+=("$group")
     case "$group" in
-        fuzz | sanitize) packages+=(clang libclang-rt-14-dev) ;;
-        # The Windows program: its cross compiler and packager, wine to test it
-        # on an X server with a player's clicks and keys, and the locale data
-        # its Japanese session is made from.
-        windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine nsis zip unzip
-                            locales xvfb xdotool imagemagick) ;;
+        run)
+            packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
+                       # a desktop with Wayland alone
+                       qt6-wayland) ;;
+        web) packages+=(cmake make emscripten node-acorn) ;;
+        serve) add_group web; packages+=(python3) ;;
+        # Its cross compiler and packager, wine to run it on an X server with
+        # a player's clicks and keys, and the locale data its Japanese session
+        # is made from.
+        windows) packages+=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
+                            nsis zip unzip locales xvfb xauth xdotool imagemagick) ;;
+        # What the desktop's tests start: display servers and their clients,
+        # the checks of the files the build makes.
+        desktop-tests)
+            add_group run
+            packages+=(xvfb xauth desktop-file-utils appstream clang-format
+                       # the title bars as a window manager gets them: xprop reads them
+                       xfwm4 xfconf dbus-daemon dbus-session-bus-common x11-utils
+                       # Wayland sessions: a headless compositor and XWayland beside it
+                       weston xwayland
+                       # the Debian package's own check
+                       lintian
+                       # a real Japanese input method, typed into with real key events
+                       fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool) ;;
+        # Browser tests, in three engines, all Debian's (no driver downloads a
+        # browser): Chromium (Playwright), WebKitGTK's MiniBrowser under its
+        # WebDriver on Xvfb, and Firefox ESR (WebDriver BiDi).
+        browsers)
+            packages+=(chromium webkit2gtk-driver firefox-esr xvfb xauth)
+            # Node and npm only when missing: a Node from elsewhere (nodesource's
+            # bundles its npm) stays, since Debian's nodejs and npm would conflict with it.
+            command -v node >/dev/null || packages+=(nodejs)
+            command -v npm >/dev/null || packages+=(npm) ;;
+        test) add_group desktop-tests; add_group web; add_group browsers; add_group windows ;;
+        fuzz) add_group run; packages+=(clang libclang-rt-14-dev) ;;
+        sanitize) add_group desktop-tests; add_group web; packages+=(clang libclang-rt-14-dev) ;;
+        bench) add_group run; add_group web; add_group browsers ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
+}
+[ $# -gt 0 ] || set -- run
+for group in "$@"; do
+    add_group "$group"
 done
 
 missing=()

@@ -11,6 +11,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh sanitize
 
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
-cmake --preset sanitize >/dev/null
+cmake --log-level=NOTICE --preset sanitize >/dev/null
 cmake --build --preset sanitize -j "$jobs"
 ctest --preset sanitize -j "$jobs"

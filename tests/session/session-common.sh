@@ -6,7 +6,7 @@ require_tools() {
     local script=$1 tool
     shift
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "$script: $tool is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
+        command -v "$tool" >/dev/null || { echo "$script: $tool is missing; scripts/install-deps.sh test installs it" >&2; exit 1; }
     done
 }
 

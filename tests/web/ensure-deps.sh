@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1
 for tool in node npm; do
     command -v "$tool" >/dev/null || {
-        echo "web tests: '$tool' is missing; run scripts/install-deps.sh" >&2
+        echo "web tests: '$tool' is missing; run scripts/install-deps.sh test" >&2
         exit 1
     }
 done
