@@ -7,6 +7,9 @@
 #   - The X11 driver unmanaged: without a window manager each close would wait.
 #   - A ja_JP.UTF-8 locale of its own next to the prefix, for wine's command line only.
 set -euo pipefail
+# Kana in names and text: a UTF-8 locale whatever the caller's, for the tools
+# here and for the names wine gives files on the Unix side.
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?wine-prefix.sh: WINEPREFIX names the prefix to make}"
 ready=$WINEPREFIX/.pikora-ready
 [ -e "$ready" ] && exit 0

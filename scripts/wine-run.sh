@@ -6,6 +6,9 @@
 #   wine-run.sh --around COMMAND...   runs COMMAND in that session, for a script
 #                                     that starts many programs with plain wine
 set -euo pipefail
+# Kana in names and text: a UTF-8 locale whatever the caller's, for the tools
+# here and for the names wine gives files on the Unix side.
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?wine-run.sh: WINEPREFIX names the prefix (made by wine-prefix.sh)}"
 [ -e "$WINEPREFIX/.pikora-ready" ] || { echo "wine-run.sh: $WINEPREFIX is not ready; wine-prefix.sh makes it" >&2; exit 1; }
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="

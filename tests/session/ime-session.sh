@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs COMMAND under a real Japanese input method: a virtual X server, a
 # session bus, fcitx5 with mozc, and COMMAND with Qt's fcitx input context.
-# Mozc will not run as root, so the bus, the input method and COMMAND run as
-# an unprivileged user with a fresh home. Everything is stopped afterwards,
+# Mozc will not run as root: as root, the bus, the input method and COMMAND
+# run as an unprivileged user, COMMAND copied where that user can reach it;
+# otherwise as the caller. Either way with a fresh home and nothing else of
+# the caller's environment. Everything is stopped afterwards,
 # whatever happens: by its pid, and what mozc and fcitx5 start on their own by
 # the session's mark in their environment. Exits with the command's status.
 #
@@ -15,10 +17,17 @@ if [ $# -eq 0 ]; then
 fi
 # shellcheck source=session-common.sh
 . "$(dirname "$0")/session-common.sh"
-require_tools ime-session Xvfb xprop dbus-daemon fcitx5 fcitx5-remote xdotool setpriv
+require_tools ime-session Xvfb xprop dbus-daemon fcitx5 fcitx5-remote xdotool
 
-user=nobody
-group=$(id -gn "$user")
+if [ "$(id -u)" -eq 0 ]; then
+    require_tools ime-session setpriv
+    user=nobody
+    group=$(id -gn "$user")
+    become=(setpriv --reuid="$user" --regid="$group" --clear-groups --reset-env --)
+else
+    user=$(id -un)
+    become=(env -i)
+fi
 session_mark="PIKORA_IME_SESSION=$work"
 # Every process of the session, found by the mark it inherits.
 session_pids() {
@@ -60,10 +69,7 @@ Layout=
 [GroupOrder]
 0=Default
 PROFILE
-chown -R "$user:$group" "$home" "$work/runtime"
 chmod 700 "$work/runtime"
-
-start_x_server ime-session
 
 # Nothing of the session the test runs in may reach the input method or the
 # program, but a sanitizer build's options.
@@ -71,8 +77,30 @@ sanitizer_options=()
 for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
     if [ -n "${!name:-}" ]; then sanitizer_options+=("$name=${!name}"); fi
 done
+
+if [ "$(id -u)" -eq 0 ]; then
+    # The build tree may lie in a folder only root can enter (a 0700 home, a
+    # mktemp -d folder): the program, and the leak suppressions a sanitizer
+    # run names, are copied beside the home.
+    mkdir "$work/bin"
+    cp "$1" "$work/bin/"
+    program=("$work/bin/$(basename "$1")" "${@:2}")
+    for i in "${!sanitizer_options[@]}"; do
+        if [[ ${sanitizer_options[$i]} =~ ^(.*suppressions=)([^:]*)(.*)$ ]]; then
+            cp "${BASH_REMATCH[2]}" "$work/bin/lsan.supp"
+            sanitizer_options[$i]="${BASH_REMATCH[1]}$work/bin/lsan.supp${BASH_REMATCH[3]}"
+        fi
+    done
+    chmod -R a+rX "$work/bin"
+    chown -R "$user:$group" "$home" "$work/runtime"
+else
+    program=("$@")
+fi
+
+start_x_server ime-session
+
 as_user() {
-    setpriv --reuid="$user" --regid="$group" --clear-groups --reset-env -- \
+    "${become[@]}" \
         env "$session_mark" HOME="$home" USER="$user" LOGNAME="$user" PATH="$PATH" LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" XDG_RUNTIME_DIR="$work/runtime" \
         XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
@@ -101,6 +129,6 @@ fi
 
 status=0
 # Qt uses its compose context unless told otherwise.
-as_user QT_IM_MODULE=fcitx QT_QPA_PLATFORM=xcb "$@" || status=$?
+as_user QT_IM_MODULE=fcitx QT_QPA_PLATFORM=xcb "${program[@]}" || status=$?
 [ $status -eq 0 ] || { echo "--- fcitx5 log" >&2; cat "$work/fcitx5.log" >&2; }
 exit $status

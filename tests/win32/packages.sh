@@ -10,6 +10,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../session/session-common.sh"
 require_tools packages.sh cpack unzip makensis wine wineserver Xvfb xprop x86_64-w64-mingw32-windres
 build=$1 probe_exe=$2
+# Kana in names and text: a UTF-8 locale whatever the caller's, for the tools
+# here and for the names wine gives files on the Unix side.
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?packages.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT

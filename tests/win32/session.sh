@@ -12,6 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../session/session-common.sh"
 require_tools session.sh Xvfb xprop wine wineserver xdotool import convert
 exe=$1 probe_exe=$2 shot=$3 dpi=${4:-96}
+# Kana in names and text: a UTF-8 locale whatever the caller's, for the tools
+# here and for the names wine gives files on the Unix side.
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?session.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The prefix is shared: a DPI of its own is taken back, whatever happens.
