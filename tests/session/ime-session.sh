@@ -86,9 +86,9 @@ if [ "$(id -u)" -eq 0 ]; then
     cp "$1" "$work/bin/"
     program=("$work/bin/$(basename "$1")" "${@:2}")
     for i in "${!sanitizer_options[@]}"; do
-        if [[ ${sanitizer_options[$i]} =~ ^(.*suppressions=)([^:]*)(.*)$ ]]; then
+        if [[ ${sanitizer_options[$i]} =~ ^([^=]*=|.*:)suppressions=([^:]*)(.*)$ ]]; then
             cp "${BASH_REMATCH[2]}" "$work/bin/lsan.supp"
-            sanitizer_options[$i]="${BASH_REMATCH[1]}$work/bin/lsan.supp${BASH_REMATCH[3]}"
+            sanitizer_options[$i]="${BASH_REMATCH[1]}suppressions=$work/bin/lsan.supp${BASH_REMATCH[3]}"
         fi
     done
     chmod -R a+rX "$work/bin"
