@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -49,6 +50,7 @@ public:
         : challenge(std::make_unique<challenge::ChallengeScreen>(number))
         , screen(toolkit::qt::form(challenge->window())) {
         challenge->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(seed));
+        timer()->setClock([now = m_now] { return *now; });
         challenge->window().showOrRaise();
     }
 
@@ -74,6 +76,21 @@ public:
             timer()->fire();
     }
 
+    // Moves the timer's clock on by `by`, the platform timer waking on time
+    // (every 60 ms) on the way.
+    void run(std::chrono::milliseconds by) const {
+        constexpr std::chrono::milliseconds kWake{60};
+        for (; by > kWake; by -= kWake)
+            stall(kWake);
+        stall(by);
+    }
+    // Moves the clock on by `by` with a single wake-up at the end, as a
+    // stalled event loop has.
+    void stall(std::chrono::milliseconds by) const {
+        *m_now += by;
+        timer()->deliverDueTicks();
+    }
+
     // Types the right sum into every row, or `wrong` into the rows it names.
     void answerAll(std::initializer_list<int> wrongRows = {}) const {
         for (int row = 1; row <= 9; ++row) {
@@ -88,6 +105,12 @@ public:
         QTest::keyClicks(box, text);
     }
 
+private:
+    // The timer's clock: it moves only when the test moves it.
+    std::shared_ptr<std::chrono::nanoseconds> m_now =
+        std::make_shared<std::chrono::nanoseconds>(std::chrono::hours(1));
+
+public:
     std::unique_ptr<challenge::ChallengeScreen> challenge;
     toolkit::qt::Form* screen; // its window, as the child sees it
 };

@@ -107,24 +107,31 @@ void TestGame::startDuringAGameStartsOver() {
     QCOMPARE(game.challenge->elapsed(), 1);
 }
 
+// How long a game lasts on the clock: Timer1 ticks every 60 ms, 500 ticks at
+// normal and 250 at fast. A stall of 3 s in the middle owes its 50 ticks at once.
 void TestGame::clock_data() {
     QTest::addColumn<bool>("fast");
-    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<bool>("stall"); // the clock stalls for 3 s at 9 s
     QTest::addColumn<int>("elapsed");
     QTest::addColumn<bool>("running");
 
-    QTest::newRow("normal, one tick") << false << 1 << 1 << true;
-    QTest::newRow("normal, 499 ticks") << false << 499 << 499 << true;
-    QTest::newRow("normal runs out at 500") << false << 500 << 500 << false;
-    QTest::newRow("normal, ticks after the end are not delivered") << false << 600 << 500 << false;
-    QTest::newRow("fast, one tick") << true << 1 << 2 << true;
-    QTest::newRow("fast, 249 ticks") << true << 249 << 498 << true;
-    QTest::newRow("fast runs out at 250") << true << 250 << 500 << false;
+    QTest::newRow("normal, one tick at 60 ms") << false << 60 << false << 1 << true;
+    QTest::newRow("normal, 29.94 s") << false << 29940 << false << 499 << true;
+    QTest::newRow("normal runs out at 30 s") << false << 30000 << false << 500 << false;
+    QTest::newRow("normal, the clock after the end") << false << 36000 << false << 500 << false;
+    QTest::newRow("normal, 12 s with a stall") << false << 12000 << true << 200 << true;
+    QTest::newRow("normal with a stall still runs out at 30 s") << false << 30000 << true << 500 << false;
+    QTest::newRow("fast, one tick at 60 ms") << true << 60 << false << 2 << true;
+    QTest::newRow("fast, 14.94 s") << true << 14940 << false << 498 << true;
+    QTest::newRow("fast runs out at 15 s") << true << 15000 << false << 500 << false;
+    QTest::newRow("fast with a stall still runs out at 15 s") << true << 15000 << true << 500 << false;
 }
 
 void TestGame::clock() {
     QFETCH(bool, fast);
-    QFETCH(int, ticks);
+    QFETCH(int, ms);
+    QFETCH(bool, stall);
     QFETCH(int, elapsed);
     QFETCH(bool, running);
 
@@ -132,7 +139,14 @@ void TestGame::clock() {
     if (fast)
         game.chooseFast();
     game.start();
-    game.tick(ticks);
+    using std::chrono::milliseconds;
+    if (stall) {
+        game.run(milliseconds(9000));
+        game.stall(milliseconds(3000));
+        game.run(milliseconds(ms - 12000));
+    } else {
+        game.run(milliseconds(ms));
+    }
     QCOMPARE(game.challenge->elapsed(), elapsed);
     QCOMPARE(game.timer()->isEnabled(), running);
 
@@ -216,22 +230,25 @@ void TestGame::aTickRepaintsOnlyTheTrack() {
 
 void TestGame::scoring_data() {
     QTest::addColumn<bool>("fast");
-    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("ms"); // clock time at Stop
     QTest::addColumn<QList<int>>("wrongRows");
     QTest::addColumn<QString>("score");
 
-    QTest::newRow("all right, quick, normal") << false << 10 << QList<int>{} << u"90"_s;
-    QTest::newRow("all right, quick, fast") << true << 10 << QList<int>{} << u"180"_s;
-    QTest::newRow("bonus 7, two wrong") << false << 150 << QList<int>{2, 9} << u"49"_s;
-    QTest::newRow("Elapsed 498 still earns 1") << false << 498 << QList<int>{} << u"9"_s;
-    QTest::newRow("Elapsed 499 earns nothing") << false << 499 << QList<int>{} << u"0"_s;
-    QTest::newRow("run out, marks still drawn") << false << 600 << QList<int>{1} << u"0"_s;
-    QTest::newRow("all wrong") << true << 5 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << u"0"_s;
+    QTest::newRow("all right, quick, normal") << false << 600 << QList<int>{} << u"90"_s;
+    QTest::newRow("all right, quick, fast") << true << 600 << QList<int>{} << u"180"_s;
+    QTest::newRow("nine right at 12.0 s, Elapsed 200, bonus 6") << false << 12000 << QList<int>{} << u"54"_s;
+    QTest::newRow("nine right at 6.0 s fast, Elapsed 200, bonus 6 doubled")
+        << true << 6000 << QList<int>{} << u"108"_s;
+    QTest::newRow("bonus 7, two wrong") << false << 9000 << QList<int>{2, 9} << u"49"_s;
+    QTest::newRow("Elapsed 498 still earns 1") << false << 29880 << QList<int>{} << u"9"_s;
+    QTest::newRow("Elapsed 499 earns nothing") << false << 29940 << QList<int>{} << u"0"_s;
+    QTest::newRow("run out, marks still drawn") << false << 36000 << QList<int>{1} << u"0"_s;
+    QTest::newRow("all wrong") << true << 300 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9} << u"0"_s;
 }
 
 void TestGame::scoring() {
     QFETCH(bool, fast);
-    QFETCH(int, ticks);
+    QFETCH(int, ms);
     QFETCH(QList<int>, wrongRows);
     QFETCH(QString, score);
 
@@ -243,7 +260,7 @@ void TestGame::scoring() {
         const int sum = game.addendLabel(row)->text().toInt() + 3;
         game.typeAnswer(row, QString::number(wrongRows.contains(row) ? sum + 1 : sum));
     }
-    game.tick(ticks);
+    game.run(std::chrono::milliseconds(ms));
     game.stop();
     QVERIFY(!game.timer()->isEnabled());
     QCOMPARE(game.score(), score);

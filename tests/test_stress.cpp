@@ -33,9 +33,9 @@ using toolkit::qt::Timer;
 
 namespace {
 
-constexpr auto kInterval = 10ms; // a screen's tick
+constexpr auto kInterval = 60ms; // a screen's tick, on the toolkit's grid
 constexpr int kTimeLimit = 500;  // Elapsed at which a game runs out
-// A wake-up three seconds late: every tick it owes comes at once, as the cap
+// A wake-up 18 seconds late: every tick it owes comes at once, as the cap
 // on a burst lies beyond it.
 constexpr int kLateTicks = 300;
 static_assert(kLateTicks < toolkit::CatchUp::kMaxBurst);

@@ -14,8 +14,9 @@ public:
     using Duration = std::chrono::nanoseconds;
 
     // Most ticks owed for one late wake-up; time beyond that is dropped. It
-    // covers a whole game (500 ticks at the slower speed) twice over, so even a
-    // thread held for seconds ends with the bar where the time really is.
+    // covers a whole game (500 ticks at the slower speed) twice over, a minute
+    // on the toolkit's grid, so even a thread held for seconds ends with the
+    // bar where the time really is.
     static constexpr int kMaxBurst = 1000;
 
     // Starts the grid: the first tick falls due one interval after `now`.

@@ -198,7 +198,7 @@ void closeTellsTheOwnerLater() {
             probe::click(*window, u"Command2");
             break;
         case Close::FromATick:
-            probe::advance(*window, u"Timer1", 10ms);
+            probe::advance(*window, u"Timer1", 60ms);
             break;
         }
         if (each.how == Close::FromItsButton || each.how == Close::FromATick)
@@ -263,33 +263,35 @@ void ticksOnlyWhileEnabled() {
     CONTRACT_EQUAL(tally.ticks, 0);
     timer.setEnabled(true);
     CONTRACT_CHECK(timer.isEnabled());
-    probe::advance(*window, u"Timer1", 10ms);
+    probe::advance(*window, u"Timer1", 60ms);
     CONTRACT_EQUAL(tally.ticks, 1);
-    probe::advance(*window, u"Timer1", 20ms);
+    probe::advance(*window, u"Timer1", 120ms);
     CONTRACT_EQUAL(tally.ticks, 3);
     timer.setEnabled(false);
-    probe::advance(*window, u"Timer1", 100ms);
+    probe::advance(*window, u"Timer1", 600ms);
     CONTRACT_EQUAL(tally.ticks, 3);
     // Switched on again, the ticks count from then.
     timer.setEnabled(true);
-    probe::advance(*window, u"Timer1", 9ms);
+    probe::advance(*window, u"Timer1", 59ms);
     CONTRACT_EQUAL(tally.ticks, 3);
     probe::advance(*window, u"Timer1", 1ms);
     CONTRACT_EQUAL(tally.ticks, 4);
     dispose(window);
 }
 
+// Ticks come on the toolkit's grid: Timer1 asks for 10 ms and ticks every 60 ms.
 void lateWakeUpsCatchUp() {
     struct {
         const char* row;
         int lateMs;
         int ticks;
-    } const rows[] = {{"early", 9, 0},
-                      {"on time", 10, 1},
-                      {"a busy paint", 35, 3},
-                      {"blocked for 50 ms", 50, 5},
-                      {"held for a whole game", 5000, 500},
-                      {"a burst is capped", 20000, toolkit::CatchUp::kMaxBurst}};
+    } const rows[] = {{"early", 59, 0},
+                      {"on time", 60, 1},
+                      {"a busy paint", 210, 3},
+                      {"blocked for 300 ms", 300, 5},
+                      {"stalled for 3 s", 3000, 50},
+                      {"held for a whole game", 30000, 500},
+                      {"a burst is capped", 120000, toolkit::CatchUp::kMaxBurst}};
     for (const auto& each : rows) {
         const Row row(each.row);
         auto window = open();
@@ -298,9 +300,37 @@ void lateWakeUpsCatchUp() {
         timer.setEnabled(true);
         probe::advance(*window, u"Timer1", std::chrono::milliseconds(each.lateMs));
         CONTRACT_EQUAL(tally.ticks, each.ticks);
-        // The grid of intervals holds: 10 ms on, one more.
-        probe::advance(*window, u"Timer1", 10ms);
+        // The grid holds: 60 ms on, one more.
+        probe::advance(*window, u"Timer1", 60ms);
         CONTRACT_EQUAL(tally.ticks, each.ticks + 1);
+        dispose(window);
+    }
+}
+
+// An interval finer than the toolkit's resolution ticks once per resolution; a
+// coarser one keeps its own. The timer still answers the interval it was given.
+void intervalsOnTheResolution() {
+    struct {
+        const char* row;
+        int intervalMs;
+        int afterMs;
+        int ticks;
+    } const rows[] = {{"1 ms, before the first 60", 1, 59, 0}, {"1 ms, at 60", 1, 60, 1},
+                      {"10 ms, over 3 s", 10, 3000, 50},       {"60 ms, over 3 s", 60, 3000, 50},
+                      {"100 ms, at 60", 100, 60, 0},           {"100 ms, over 3 s", 100, 3000, 30}};
+    for (const auto& each : rows) {
+        const Row row(each.row);
+        const toolkit::TimerSpec timers[] = {{u"Timer1", each.intervalMs}};
+        auto window = toolkit::createWindow({u"Contract", u"けいやく", {1065, 345, 4500, 3000}, kYellow},
+                                            kControls, timers);
+        probe::useTestClock(*window, u"Timer1");
+        window->showOrRaise();
+        toolkit::Timer& timer = window->timer(u"Timer1");
+        CONTRACT_EQUAL(timer.interval(), each.intervalMs);
+        Tally tally(timer);
+        timer.setEnabled(true);
+        probe::advance(*window, u"Timer1", std::chrono::milliseconds(each.afterMs));
+        CONTRACT_EQUAL(tally.ticks, each.ticks);
         dispose(window);
     }
 }
@@ -316,7 +346,7 @@ void burstsEndWithTheTimer() {
                 timer.setEnabled(false);
         });
         timer.setEnabled(true);
-        probe::advance(*window, u"Timer1", 100ms);
+        probe::advance(*window, u"Timer1", 600ms);
         CONTRACT_EQUAL(ticks, 3);
         dispose(window);
     }
@@ -327,7 +357,7 @@ void burstsEndWithTheTimer() {
         timer.onTick([&] { timer.setEnabled(false); });
         Tally tally(timer);
         timer.setEnabled(true);
-        probe::advance(*window, u"Timer1", 100ms);
+        probe::advance(*window, u"Timer1", 600ms);
         CONTRACT_EQUAL(tally.ticks, 1);
         dispose(window);
     }
@@ -340,7 +370,7 @@ void burstsEndWithTheTimer() {
             window->close();
         });
         window->timer(u"Timer1").setEnabled(true);
-        probe::advance(*window, u"Timer1", 200ms);
+        probe::advance(*window, u"Timer1", 600ms);
         CONTRACT_EQUAL(ticks, 1);
         dispose(window);
     }
@@ -354,7 +384,7 @@ void burstsEndWithTheTimer() {
             window.reset();
         });
         window->timer(u"Timer1").setEnabled(true);
-        probe::advance(*raw, u"Timer1", 200ms);
+        probe::advance(*raw, u"Timer1", 600ms);
         CONTRACT_EQUAL(ticks, 1);
         CONTRACT_CHECK(!window);
         probe::settle();
@@ -488,6 +518,7 @@ const std::vector<contract::Case> kCases = {
     {"destroyed before the notice", destroyedBeforeTheNotice},
     {"ticks only while enabled", ticksOnlyWhileEnabled},
     {"late wake-ups catch up", lateWakeUpsCatchUp},
+    {"intervals on the resolution", intervalsOnTheResolution},
     {"bursts end with the timer", burstsEndWithTheTimer},
     {"tab stops", tabStops},
     {"drawing", drawing},

@@ -18,7 +18,7 @@ using toolkit::Text;
 
 namespace {
 constexpr toolkit::Colour kRed = toolkit::rgb(255, 0, 0);
-constexpr auto kTick = 10ms;
+constexpr auto kTick = 60ms; // the toolkit's timer resolution, which Timer1's 10 ms rounds up to
 
 int rowTop(int row) {
     return 1200 + 500 * (row - 1);
@@ -47,6 +47,7 @@ public:
     void start() { form.click(u"Command2"); }
     void stop() { form.click(u"Command3"); }
     void chooseFast() { form.click(u"Option2"); }
+    void chooseNormal() { form.click(u"Option1"); }
 
     // Types over what the box holds, as a child who selects it all first.
     void type(int row, const Text& text) {
@@ -89,7 +90,36 @@ void tick(int ticks) {
     for (; ticks > 0; ticks -= 100)
         toolkit::null::advanceClock(std::min(ticks, 100) * kTick);
 }
+
+// What happens to a running game, in clock time: the clock runs with a wake-up
+// on every tick, or stalls and wakes once at the end; or the child picks a speed.
+struct Step {
+    enum { Run, Stall, Fast, Normal } what;
+    std::chrono::milliseconds by{};
+    int elapsed = 0; // Elapsed after the step
+    bool running = true;
+};
+
+void play(Game& game, const Step& step) {
+    switch (step.what) {
+    case Step::Run:
+        for (auto left = step.by; left > 0ms; left -= kTick)
+            toolkit::null::advanceClock(std::min<std::chrono::nanoseconds>(left, kTick));
+        break;
+    case Step::Stall:
+        toolkit::null::advanceClock(step.by);
+        break;
+    case Step::Fast:
+        game.chooseFast();
+        break;
+    case Step::Normal:
+        game.chooseNormal();
+        break;
+    }
+}
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<Step>)
 
 class TestGameNull : public QObject {
     Q_OBJECT
@@ -103,6 +133,10 @@ private Q_SLOTS:
     void stopOnAFreshScreen();
     void stopTwice();
     void stopBeforeTheFirstTickKeepsTheLastClock();
+    void aGameOnTheClock_data();
+    void aGameOnTheClock();
+    void scoreAtAClockTime_data();
+    void scoreAtAClockTime();
     void screensRunIndependently();
 };
 
@@ -184,6 +218,96 @@ void TestGameNull::stopBeforeTheFirstTickKeepsTheLastClock() {
     game.answerAll();
     game.stop();
     QVERIFY(game.score() == u"36");
+}
+
+// How long a game lasts in clock time: 500 ticks of 60 ms at ふつう, 250 at
+// はやい; a stalled clock owes its ticks; a new speed rescales the clock.
+void TestGameNull::aGameOnTheClock_data() {
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<std::vector<Step>>("steps");
+
+    QTest::newRow("ふつう runs out at 30 s") << false
+                                             << std::vector<Step>{{Step::Run, 3000ms, 50},
+                                                                  {Step::Run, 26940ms, 499},
+                                                                  {Step::Run, 60ms, 500, false},
+                                                                  {Step::Run, 3000ms, 500, false}};
+    QTest::newRow("はやい runs out at 15 s")
+        << true << std::vector<Step>{{Step::Run, 14940ms, 498}, {Step::Run, 60ms, 500, false}};
+    QTest::newRow("a 3 s stall owes 50 ticks, and the game still ends at 30 s")
+        << false
+        << std::vector<Step>{{Step::Run, 9000ms, 150},
+                             {Step::Stall, 3000ms, 200},
+                             {Step::Run, 17940ms, 499},
+                             {Step::Run, 60ms, 500, false}};
+    QTest::newRow("a stall past the end stops the clock at the end")
+        << true << std::vector<Step>{{Step::Stall, 20000ms, 500, false}, {Step::Run, 600ms, 500, false}};
+    QTest::newRow("はやい at 6 s doubles the clock at the next tick, and it ends at 15 s")
+        << false
+        << std::vector<Step>{{Step::Run, 6000ms, 100},
+                             {Step::Fast, {}, 100},
+                             {Step::Run, 60ms, 202},
+                             {Step::Run, 8880ms, 498},
+                             {Step::Run, 60ms, 500, false}};
+    QTest::newRow("ふつう at 6 s halves the clock at the next tick, and it ends at 30 s")
+        << true
+        << std::vector<Step>{{Step::Run, 6000ms, 200},
+                             {Step::Normal, {}, 200},
+                             {Step::Run, 60ms, 101},
+                             {Step::Run, 23880ms, 499},
+                             {Step::Run, 60ms, 500, false}};
+    QTest::newRow("はやい at 20 s is past the end: it ends on the next tick")
+        << false
+        << std::vector<Step>{{Step::Run, 19980ms, 333}, {Step::Fast, {}, 333}, {Step::Run, 60ms, 668, false}};
+}
+
+void TestGameNull::aGameOnTheClock() {
+    QFETCH(bool, fast);
+    QFETCH(std::vector<Step>, steps);
+
+    Game game(5);
+    if (fast)
+        game.chooseFast();
+    game.start();
+    std::chrono::milliseconds clock{};
+    for (const Step& step : steps) {
+        play(game, step);
+        clock += step.by;
+        const QByteArray at = QByteArray::number(static_cast<int>(clock.count())) + " ms";
+        QVERIFY2(game.challenge->elapsed() == step.elapsed,
+                 at + ": Elapsed " + QByteArray::number(game.challenge->elapsed()));
+        QVERIFY2(game.running() == step.running, at);
+    }
+}
+
+// The score of nine right answers stopped at a clock time.
+void TestGameNull::scoreAtAClockTime_data() {
+    QTest::addColumn<bool>("fast");
+    QTest::addColumn<int>("stopAtMs");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<Text>("score");
+
+    QTest::newRow("ふつう at 12.0 s: bonus 6") << false << 12000 << 200 << Text(u"54");
+    QTest::newRow("はやい at 6.0 s: bonus 6, doubled") << true << 6000 << 200 << Text(u"108");
+    QTest::newRow("ふつう at 2.94 s: bonus 10") << false << 2940 << 49 << Text(u"90");
+    QTest::newRow("ふつう at 29.94 s: Elapsed 499 scores 0") << false << 29940 << 499 << Text(u"0");
+    QTest::newRow("ふつう at 29.88 s: Elapsed 498, bonus 1") << false << 29880 << 498 << Text(u"9");
+}
+
+void TestGameNull::scoreAtAClockTime() {
+    QFETCH(bool, fast);
+    QFETCH(int, stopAtMs);
+    QFETCH(int, elapsed);
+    QFETCH(Text, score);
+
+    Game game(3);
+    if (fast)
+        game.chooseFast();
+    game.start();
+    game.answerAll();
+    play(game, {Step::Run, std::chrono::milliseconds(stopAtMs)});
+    game.stop();
+    QCOMPARE(game.challenge->elapsed(), elapsed);
+    QCOMPARE(QString::fromStdU16String(game.score()), QString::fromStdU16String(score));
 }
 
 // One clock for all, each screen its own timer and game.

@@ -1,5 +1,6 @@
 #include "timer_base.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace toolkit::core {
@@ -10,8 +11,14 @@ TimerBase::TimerBase(Clock clock)
 // A backend stops its platform timer in its own destructor: the hook is gone by now.
 TimerBase::~TimerBase() = default;
 
+std::chrono::milliseconds TimerBase::period() const {
+    if (m_interval <= 0)
+        return std::chrono::milliseconds::zero(); // no interval, no ticks
+    return std::max(std::chrono::milliseconds(m_interval), kResolution);
+}
+
 void TimerBase::restartGrid() {
-    m_catchUp.start(m_clock(), std::chrono::milliseconds(m_interval));
+    m_catchUp.start(m_clock(), period());
 }
 
 void TimerBase::setInterval(int milliseconds) {
@@ -21,7 +28,7 @@ void TimerBase::setInterval(int milliseconds) {
     stopWaking();
     if (m_interval > 0) {
         restartGrid();
-        startWaking(m_interval);
+        startWaking(static_cast<int>(period().count()));
     }
 }
 
@@ -31,7 +38,7 @@ void TimerBase::setEnabled(bool enabled) {
     m_enabled = enabled;
     if (enabled && m_interval > 0) {
         restartGrid();
-        startWaking(m_interval);
+        startWaking(static_cast<int>(period().count()));
     } else if (!enabled) {
         stopWaking();
     }

@@ -4,6 +4,7 @@
 #include "liveness.h"
 #include "window.h"
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -15,11 +16,22 @@ namespace toolkit::core {
 // no further tick comes once a handler switched the timer off or destroyed it
 // with its window.
 //
+// A timer asked for an interval shorter than the toolkit's resolution ticks
+// once per resolution instead; interval() still answers what was asked.
+//
 // A backend supplies its clock and a platform timer that wakes it: it starts
 // and stops waking in the two hooks and calls deliverDueTicks() at each wake-up.
 class TimerBase : public toolkit::Timer {
 public:
     using Clock = std::function<CatchUp::Duration()>;
+
+    // The toolkit's timer resolution. Games count ticks and leave how often
+    // they come to the toolkit: 500 ticks of 60 ms make a game of 30 s at the
+    // slower speed, nine sums at about 3 s a sum, the pace at which a child of
+    // 5 to 8 knows a sum by heart. Finer ticks would make a game no child
+    // can win, and wake the program six times as often for nothing a child
+    // can see.
+    static constexpr std::chrono::milliseconds kResolution{60};
 
     explicit TimerBase(Clock clock);
     ~TimerBase() override;
@@ -47,6 +59,8 @@ protected:
     virtual void afterTick() {}
 
 private:
+    // The interval ticks really come at: the one asked for, never finer than the resolution.
+    std::chrono::milliseconds period() const;
     void restartGrid();
     void deliver(int count);
 

@@ -52,9 +52,9 @@ void Surface::beginPainting(QPainter& painter) {
 }
 
 // The drawing is in the image at once, where a grab finds it; the screen hears
-// of it once the handler is done and at most once a frame. A game ticks every
-// 10 ms, faster than a 60 Hz display shows frames, so a repaint per tick would
-// paint and flush frames that nobody ever sees.
+// of it once the handler is done and at most once a frame. A late wake-up
+// delivers every tick it owes at once, so a repaint per tick would paint and
+// flush frames that nobody ever sees.
 void Surface::damage(const QRect& logical) {
     m_damage |= logical.adjusted(-1, -1, 1, 1);
     if (m_repaint.isActive())

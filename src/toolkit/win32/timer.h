@@ -8,7 +8,7 @@ namespace toolkit::win32 {
 
 // The periodic timer (the core's rules) woken by SetTimer on its window and
 // measured on the monotonic clock. Windows wakes it at its own granularity,
-// often 15.6 ms for a 10 ms interval; the catch-up rule turns each WM_TIMER
+// often in steps of 15.6 ms; the catch-up rule turns each WM_TIMER
 // into the ticks that have fallen due since.
 class Timer : public core::TimerBase {
 public:

@@ -39,7 +39,7 @@ test('a screen opens on its selected option and tabs round the rows', async ({ d
     // ...and the game goes by it: a score at ふつう is not doubled.
     await screen.start();
     await screen.answer(1, String((await screen.rightAnswers())[0]));
-    await desk.runFor(735);
+    await desk.runFor(4410); // Elapsed 73: bonus 9
     await screen.stop();
     expect(await screen.score()).toBe('9');
 

@@ -7,6 +7,7 @@ import {
     WHITE,
     barRightFor,
     fullWidth,
+    ticksIn,
     isRed,
     expect, test,
     px,
@@ -28,10 +29,10 @@ const RIGHT = ANSWERS.filter((a) => a.right).length;
 
 // [challenge, speed, milliseconds played, factor, time bonus]
 const GAMES = [
-    [3, 'ふつう', 1235, 1, 8], // Elapsed 123
-    [7, 'はやい', 1235, 2, 6], // Elapsed 246, score doubled
-    [9, 'ふつう', 4735, 1, 1], // Elapsed 473: the last band
-    [1, 'はやい', 2245, 2, 2], // Elapsed 448
+    [3, 'ふつう', 12000, 1, 6], // Elapsed 200 at 12.0 s
+    [7, 'はやい', 6000, 2, 6], // Elapsed 200 at 6.0 s, score doubled
+    [9, 'ふつう', 28410, 1, 1], // Elapsed 473: the last band
+    [1, 'はやい', 13470, 2, 2], // Elapsed 448
 ];
 
 for (const [n, speed, played, factor, bonus] of GAMES) {
@@ -51,7 +52,7 @@ for (const [n, speed, played, factor, bonus] of GAMES) {
         }
 
         await desk.runFor(played);
-        const ticks = Math.floor(played / 10);
+        const ticks = ticksIn(played);
         expect(Math.abs((await screen.barEnd()) - barRightFor(ticks, factor))).toBeLessThanOrEqual(30);
 
         await screen.stop();
@@ -103,8 +104,8 @@ test('Start deals 1 to 9 once each, clears the last game and prints the scale', 
 
 // [speed, milliseconds until the bar is full]
 for (const [speed, limit] of [
-    ['ふつう', 5000],
-    ['はやい', 2500],
+    ['ふつう', 30000], // 500 ticks of 60 ms
+    ['はやい', 15000], // 250
 ]) {
     test(`at ${speed} the clock runs out after ${limit} ms and the game scores 0`, async ({ desk }) => {
         const screen = await desk.openChallenge(5);
@@ -113,9 +114,9 @@ for (const [speed, limit] of [
         const rights = await screen.rightAnswers();
         for (let k = 1; k <= 9; ++k) await screen.answer(k, fullWidth(rights[k - 1]), 'ime');
 
-        await desk.runFor(limit - 30);
+        await desk.runFor(limit - 90); // one tick and a half short
         expect(await screen.colourAt(5490, 400), 'not full just before the end').toEqual(WHITE);
-        await desk.runFor(60);
+        await desk.runFor(90);
         expect(await screen.colourAt(5490, 400), 'full at the end').toEqual(BLUE);
         expect(await screen.colourAt(TRACK.left + 15, 400)).toEqual(BLUE);
         // Past the limit the bar stops at the track's end.
@@ -169,7 +170,7 @@ test.describe('on a touch screen', () => {
         await screen.answerBox(1).tap();
         expect(await desk.focusedName()).toBe('Text1');
         await desk.tab.insertText(String(rights[0]));
-        await desk.runFor(995);
+        await desk.runFor(5970);
         await screen.control('Command3').tap();
         expect(await screen.marks()).toEqual(['circle', ...Array(8).fill('cross')]);
         expect(await screen.score()).toBe('14'); // Elapsed 198: bonus 7, one right, doubled

@@ -27,7 +27,7 @@ test('marks at devicePixelRatio 2 are one CSS pixel wide and survive resizing', 
     await screen.start();
     const rights = await screen.rightAnswers();
     await screen.answer(2, String(rights[1]));
-    await desk.runFor(1000);
+    await desk.runFor(6000); // Elapsed 100: the bar ends at 1500
     await screen.stop();
 
     const check = async (when) => {

@@ -53,7 +53,7 @@ test('at 360 x 640 the menu and a screen fit the width and still play', async ({
     const rights = await screen.rightAnswers();
     await screen.answer(1, String(rights[0]), 'ime');
     await screen.answer(2, String(rights[1]));
-    await desk.runFor(735);
+    await desk.runFor(4410);
     await screen.control('Command3').tap();
     expect(await screen.marks()).toEqual(['circle', 'circle', ...Array(7).fill('cross')]);
     expect(await screen.score()).toBe('18'); // Elapsed 73: bonus 9, two right

@@ -1,6 +1,6 @@
-// The bar shows the time that really passed: ten milliseconds a tick, and a
-// page thread held for seconds catches up on every tick it owes.
-import { TRACK, barRightFor, expect, test } from './pikora.mjs';
+// The bar shows the time that really passed: a tick every 60 ms, and a page
+// thread held for seconds catches up on every tick it owes.
+import { TRACK, barRightFor, expect, test, ticksIn } from './pikora.mjs';
 
 // Within two CSS pixels of where the time puts it.
 async function expectBarAt(screen, twips, what) {
@@ -12,28 +12,39 @@ async function expectBarAt(screen, twips, what) {
 // [speed, factor, steps]: each step is [how, milliseconds]; "run" fires every
 // timer on the way, "hold" jumps as a blocked thread sees it.
 const CASES = [
-    ['ふつう', 1, [['run', 2500]]],
-    ['はやい', 2, [['run', 1000]]],
-    ['ふつう', 1, [['hold', 3000]]],
+    ['ふつう', 1, [['run', 15000]]],
+    ['はやい', 2, [['run', 6000]]],
+    ['ふつう', 1, [['hold', 3000]]], // 50 ticks owed at once
     [
         'ふつう',
         1,
         [
-            ['run', 400],
-            ['hold', 1500],
-            ['run', 600],
-            ['hold', 700],
+            ['run', 2400],
+            ['hold', 9000],
+            ['run', 3600],
+            ['hold', 4200],
         ],
     ],
     [
         'はやい',
         2,
         [
-            ['hold', 800],
-            ['run', 300],
+            ['hold', 4800],
+            ['run', 1800],
         ],
     ],
-    ['ふつう', 1, [['hold', 7000]]], // longer than the game: it ends full, and stops
+    // A 3 s stall mid-game: the game still ends at 30 s.
+    [
+        'ふつう',
+        1,
+        [
+            ['run', 9000],
+            ['hold', 3000],
+            ['run', 17940],
+            ['run', 60],
+        ],
+    ],
+    ['ふつう', 1, [['hold', 42000]]], // longer than the game: it ends full, and stops
 ];
 
 for (const [speed, factor, steps] of CASES) {
@@ -47,9 +58,9 @@ for (const [speed, factor, steps] of CASES) {
             if (how === 'run') await desk.runFor(ms);
             else await desk.holdThread(ms);
             passed += ms;
-            await expectBarAt(screen, barRightFor(Math.floor(passed / 10), factor), `after ${passed} ms`);
+            await expectBarAt(screen, barRightFor(ticksIn(passed), factor), `after ${passed} ms`);
         }
-        if (barRightFor(Math.floor(passed / 10), factor) === TRACK.right) {
+        if (barRightFor(ticksIn(passed), factor) === TRACK.right) {
             // The clock stopped by itself: Stop scores the run-out game as 0.
             await desk.runFor(1000);
             await expectBarAt(screen, TRACK.right, 'after the end');

@@ -109,7 +109,7 @@ test.describe('a tablet turned round', () => {
     test('the desk follows the screen, windows still drag and come to the front, and the drawing stays', async ({ desk }) => {
         const screen = await desk.openChallenge(4);
         await screen.start();
-        await desk.runFor(1000);
+        await desk.runFor(6000);
         await screen.stop();
         const marks = await screen.marks();
         expect(marks).toEqual(Array(9).fill('cross'));

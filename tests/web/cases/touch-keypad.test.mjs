@@ -42,7 +42,7 @@ test('a whole game played by taps alone: keys, つぎ, けす, marks and score',
         await tapKeys(desk, 'next');
     }
     expect(await desk.focusedName(), 'つぎ goes on past the last box as Tab does').toBe('Command3');
-    await desk.runFor(1235); // Elapsed 246 at はやい: bonus 6
+    await desk.runFor(7410); // Elapsed 246 at はやい: bonus 6
     await tap(screen.control('Command3'));
     expect(await screen.marks()).toEqual(rights.map((_, i) => (i === 2 || i === 6 ? 'cross' : 'circle')));
     expect(await screen.score()).toBe(String(6 * 7 * 2));

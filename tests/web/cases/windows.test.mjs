@@ -33,7 +33,7 @@ test('two screens play side by side, each on its own clock', async ({ desk }) =>
 
     await five.chooseSpeed('はやい');
     await two.start();
-    await desk.runFor(1000);
+    await desk.runFor(6000);
     await five.start();
     const twoRights = await two.rightAnswers();
     const fiveRights = await five.rightAnswers();
@@ -43,12 +43,12 @@ test('two screens play side by side, each on its own clock', async ({ desk }) =>
     expect(await two.answerBox(2).value()).toBe('');
     expect(await two.answerBox(1).value()).toBe(String(twoRights[0]));
     expect(await five.answerBox(1).value()).toBe(String(fiveRights[0]));
-    await desk.runFor(800);
+    await desk.runFor(4800);
     await expectBar(two, barRightFor(180, 1));
     await expectBar(five, barRightFor(80, 2));
 
     await two.stop();
-    await desk.runFor(500);
+    await desk.runFor(3000);
     await expectBar(two, barRightFor(180, 1));
     await expectBar(five, barRightFor(130, 2));
     expect(await two.score()).toBe('7'); // Elapsed 180: bonus 7, one right
@@ -83,7 +83,7 @@ for (const [way, close] of [
         expect(await desk.windowNames()).toEqual(['Form1', 'Form7']);
         await expectFresh(again);
         await again.start();
-        await desk.runFor(300);
+        await desk.runFor(1800);
         await expectBar(again, barRightFor(30, 1));
     });
 }
@@ -93,10 +93,10 @@ test('a menu button brings its open screen to the front as it was', async ({ des
     await one.start();
     const deal = await one.addends();
     await one.answer(1, '42');
-    await desk.runFor(500);
+    await desk.runFor(3000);
     const three = await desk.openChallenge(3);
     expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form4');
-    await desk.runFor(300);
+    await desk.runFor(1800);
 
     await desk.openChallenge(1);
     expect(await desk.frontWindowAt(...SCREEN_SPOT)).toBe('Form11');
@@ -104,7 +104,7 @@ test('a menu button brings its open screen to the front as it was', async ({ des
     expect(await one.addends()).toEqual(deal);
     expect(await one.answerBox(1).value()).toBe('42');
     await expectBar(one, barRightFor(80, 1));
-    await desk.runFor(200);
+    await desk.runFor(1200);
     await expectBar(one, barRightFor(100, 1));
 
     // Clicking a window brings it to the front too.

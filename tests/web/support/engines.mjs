@@ -373,6 +373,10 @@ async function launchWebKit() {
                     'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] },
                 })
                 .build();
+            // WebKit times a script with the page's own timers, which run on the
+            // fake clock: a hold of the page thread past the limit would end the
+            // script that holds it. The test's timeout still catches a hang.
+            await driver.manage().setTimeouts({ script: 3_600_000 });
             const tab = new WebKitTab(driver);
             try {
                 await tab.setViewport(viewport.width, viewport.height);
