@@ -5,7 +5,13 @@
 
 namespace contract::probe {
 
-using toolkit::null::form;
+using toolkit::null::Form;
+
+namespace {
+Form& form(toolkit::Window& window) {
+    return *toolkit::null::form(window);
+}
+} // namespace
 
 const char* backend() {
     return "null";

@@ -1,7 +1,7 @@
 // The contract's probe on the browser backend: the page's elements and
 // canvases, read and touched through the DOM as a child's browser would.
 // The suite runs inside main(), so nothing the page queued runs meanwhile;
-// settle() runs the deferred tasks itself.
+// settle() runs the posted tasks itself.
 
 #include "core_clock.h"
 #include "probe.h"
@@ -53,7 +53,7 @@ int host(int, char**, const std::function<int(const std::vector<std::string>&)>&
 }
 
 void settle() {
-    toolkit::web::pikora_run_deferred();
+    toolkit::web::pikora_run_posted();
 }
 
 void useTestClock(toolkit::Window& window, toolkit::TextView timer) {

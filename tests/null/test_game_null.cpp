@@ -33,7 +33,7 @@ class Game {
 public:
     explicit Game(int number, std::uint32_t seed = 1)
         : challenge(std::make_unique<challenge::ChallengeScreen>(number))
-        , form(toolkit::null::form(challenge->window())) {
+        , form(*toolkit::null::form(challenge->window())) {
         challenge->setRandomSource(std::make_unique<toolkit::SeededRandomSource>(seed));
         challenge->window().showOrRaise();
     }

@@ -94,7 +94,7 @@ public:
     using Handle::Handle;
     Text text() const override { return m_native.text(); }
     void setText(const Text& text) override { m_native.setText(text); }
-    void setFocus() override { m_native.setFocus(FocusReason::Program); }
+    void setFocus() override { m_native.setFocus(); }
 };
 
 class OptionHandle : public Handle<toolkit::Option> {
@@ -119,7 +119,8 @@ private:
 } // namespace
 
 WindowBase::WindowBase(const WindowSpec& design)
-    : m_name(design.name) {
+    : m_name(design.name)
+    , m_font(design.font.isWindowFont() ? defaultWindowFont() : design.font) {
     liveWindows().push_back(this);
 }
 
@@ -132,11 +133,8 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         if (m_controls.contains(design.name))
             misuse("a second control is named", design.name, m_name);
         NativeControl* container = design.container.empty() ? nullptr : entry(design.container).native.get();
-        // Found by name at the click: the button's handle is made after its control.
-        std::function<void()> clicked;
-        if (design.kind == ControlKind::Button)
-            clicked = [this, name = design.name] { static_cast<ButtonHandle&>(*entry(name).handle).click(); };
-        Entry made{design.kind, makeControl(design, container, std::move(clicked)), nullptr};
+        const FontSpec& font = design.font.isWindowFont() ? m_font : design.font;
+        Entry made{design.kind, design.container, makeControl(design, font, container), nullptr};
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {
         case ControlKind::Button:
@@ -233,22 +231,97 @@ bool WindowBase::isStop(const Entry& entry) {
     }
 }
 
-NativeControl* WindowBase::firstStop() const {
-    return nextStop(nullptr, false);
+const WindowBase::Entry* WindowBase::entryOf(const NativeControl* native) const {
+    if (!native)
+        return nullptr;
+    for (const auto& [name, each] : m_controls) {
+        if (each.native.get() == native)
+            return &each;
+    }
+    return nullptr;
 }
 
-NativeControl* WindowBase::nextStop(const NativeControl* from, bool backwards) const {
+const WindowBase::Entry* WindowBase::nextStop(const Entry* from, bool backwards) const {
     const auto count = static_cast<std::ptrdiff_t>(m_stops.size());
-    const auto at = std::find_if(m_stops.begin(), m_stops.end(),
-                                 [from](const Entry* stop) { return stop->native.get() == from; });
+    const auto at = std::find(m_stops.begin(), m_stops.end(), from);
     // From none, the walk starts just outside the list.
     std::ptrdiff_t index = at == m_stops.end() ? (backwards ? count : -1) : at - m_stops.begin();
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = ((backwards ? index - 1 : index + 1) % count + count) % count;
         if (isStop(*m_stops[static_cast<std::size_t>(index)]))
-            return m_stops[static_cast<std::size_t>(index)]->native.get();
+            return m_stops[static_cast<std::size_t>(index)];
     }
     return nullptr;
+}
+
+void WindowBase::focus(const Entry& to, bool byTab) {
+    to.native->setFocus();
+    m_lastFocus = &to;
+    if (byTab && to.kind == ControlKind::TextBox)
+        to.native->selectAll();
+}
+
+// The arrows move round the options of one frame, selecting as they go.
+void WindowBase::moveAmongOptions(const Entry& from, int step) {
+    const std::vector<NativeControl*>& frame = m_frames.at(from.container);
+    const auto count = static_cast<std::ptrdiff_t>(frame.size());
+    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), from.native.get()) - frame.begin();
+    const Entry& to = *entryOf(frame[static_cast<std::size_t>(((at + step) % count + count) % count)]);
+    static_cast<toolkit::Option&>(*to.handle).setSelected(true);
+    focus(to, false);
+}
+
+bool WindowBase::keyPressed(Key key, NativeControl* focused) {
+    const Entry* from = entryOf(focused);
+    const ControlKind kind = from ? from->kind : ControlKind::Label;
+    switch (key) {
+    case Key::Tab:
+    case Key::BackTab:
+        if (const Entry* to = nextStop(from, key == Key::BackTab))
+            focus(*to, true);
+        return true;
+    case Key::Enter:
+    case Key::Space:
+        // Either presses the focused button; Enter in a box does nothing.
+        if (kind == ControlKind::Button) {
+            clicked(*focused);
+            return true;
+        }
+        return key == Key::Enter && kind == ControlKind::TextBox;
+    case Key::Up:
+    case Key::Left:
+    case Key::Down:
+    case Key::Right:
+        if (kind != ControlKind::Option)
+            return false;
+        moveAmongOptions(*from, key == Key::Up || key == Key::Left ? -1 : 1);
+        return true;
+    }
+    return false;
+}
+
+void WindowBase::clicked(NativeControl& button) {
+    const Entry* found = entryOf(&button);
+    if (found && found->kind == ControlKind::Button)
+        static_cast<ButtonHandle&>(*found->handle).click(); // last: a handler may destroy this window
+}
+
+void WindowBase::focusSeen(NativeControl* focused) {
+    if (const Entry* seen = entryOf(focused))
+        m_lastFocus = seen;
+}
+
+void WindowBase::activated(NativeControl* focused) {
+    if (focused) {
+        focusSeen(focused);
+        return;
+    }
+    const bool canTakeIt = m_lastFocus && m_lastFocus->kind != ControlKind::DisabledTextBox &&
+                           m_lastFocus->kind != ControlKind::Label && m_lastFocus->kind != ControlKind::Frame;
+    if (canTakeIt)
+        focus(*m_lastFocus, false);
+    else if (const Entry* first = nextStop(nullptr, false))
+        focus(*first, true);
 }
 
 void WindowBase::showOrRaise() {
@@ -260,8 +333,8 @@ void WindowBase::showOrRaise() {
     }
     m_shown = true;
     showFirstTime();
-    if (NativeControl* first = firstStop())
-        first->setFocus(FocusReason::Tab);
+    if (const Entry* first = nextStop(nullptr, false))
+        focus(*first, true);
 }
 
 void WindowBase::close() {
@@ -295,8 +368,9 @@ std::vector<WindowBase*> WindowBase::openWindows() {
     return open;
 }
 
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont) {
-    return design.isWindowFont() ? windowFont : design;
+void closeEveryWindow() {
+    for (WindowBase* window : WindowBase::openWindows())
+        window->close();
 }
 
 } // namespace toolkit::core

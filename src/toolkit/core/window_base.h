@@ -14,9 +14,8 @@ namespace toolkit::core {
 
 enum class Accessible { Name, Description };
 
-// Why a control takes the focus: a handler asked, or the walk along the stops
-// (which a text box answers by selecting what it holds, as on Tab).
-enum class FocusReason { Program, Tab };
+// The keys a backend reports to the core, which decides what they do.
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, Left, Right };
 
 // One control as a backend made it: a widget or element behind the handles
 // that the handlers hold. A backend answers only for what its control is; a
@@ -31,7 +30,10 @@ public:
     // An option button's selection; the child may have changed it.
     virtual bool isChecked() const = 0;
     virtual void setChecked(bool checked) = 0;
-    virtual void setFocus(FocusReason reason) = 0;
+    // Takes the keyboard, leaving what a text box holds as it was.
+    virtual void setFocus() = 0;
+    // Selects all a text box holds, so that typing replaces it.
+    virtual void selectAll() = 0;
     virtual void setAccessible(Accessible what, const Text& text) = 0;
 };
 
@@ -39,6 +41,11 @@ public:
 // and kind, the tab stops, showing, and the close protocol (the timers stop at
 // once; the owner hears of it later, from the event loop, and never after it
 // destroyed the window).
+//
+// The keyboard's rules too: where Tab goes, what Enter, Space and the arrows
+// do, which control takes the focus when the window comes to the front. The
+// backend only reports what the child did (keyPressed, clicked, focusSeen,
+// activated); the core decides and tells the controls.
 //
 // A backend derives from it, calls build() from its constructor and supplies
 // the hooks below: its controls and timers, showing and hiding on its screen,
@@ -61,18 +68,25 @@ public:
     void onClosed(std::function<void()> handler) override { m_onClosed = std::move(handler); }
 
     const Text& name() const { return m_name; }
+    // The window's font: the design's, or the toolkit's default.
+    const FontSpec& windowFont() const { return m_font; }
 
     // Any control of the table, frames too, as the backend made it.
     NativeControl& nativeControl(TextView name) const;
     TimerBase& timerBase(TextView name) const;
 
-    // The focus stops in the designed order: a button or an enabled text box
-    // always, an option button only while selected, so the options of one
-    // frame make one stop. Null when the window has none.
-    NativeControl* firstStop() const;
-    // The stop after `from` (or before it), round the window; from none, the
-    // first (or the last).
-    NativeControl* nextStop(const NativeControl* from, bool backwards) const;
+    // The child pressed `key` with the focus on `focused` (null: on none of
+    // this window's controls). True when the key did something here: the
+    // backend then keeps it from the control and the platform.
+    bool keyPressed(Key key, NativeControl* focused);
+    // The child clicked a button, or the platform pressed it.
+    void clicked(NativeControl& button);
+    // The control that has the focus now, as the platform says: the one the
+    // window gives the focus back to when it comes to the front again.
+    void focusSeen(NativeControl* focused);
+    // The window came to the front with the focus on `focused` (null: on none
+    // of its controls): it gets back the control it last had, or its first stop.
+    void activated(NativeControl* focused);
 
     // Every window made and not yet closed, oldest first.
     static std::vector<WindowBase*> openWindows();
@@ -89,10 +103,11 @@ protected:
     // owner will hear of it. False when it already was closed.
     bool markClosed();
 
-    // The control of `design`, inside `container` (null: the client area). A
-    // button calls `clicked` when the child clicks it.
-    virtual std::unique_ptr<NativeControl> makeControl(const ControlSpec& design, NativeControl* container,
-                                                       std::function<void()> clicked) = 0;
+    // The control of `design` in `font` (the design's own, or the window's),
+    // inside `container` (null: the client area). A button reports its
+    // clicks to clicked().
+    virtual std::unique_ptr<NativeControl> makeControl(const ControlSpec& design, const FontSpec& font,
+                                                       NativeControl* container) = 0;
     virtual std::unique_ptr<TimerBase> makeTimer(const TimerSpec& design) = 0;
     // Shows the window for the first time; the focus goes to the first stop after.
     virtual void showFirstTime() = 0;
@@ -108,26 +123,39 @@ protected:
 private:
     struct Entry {
         ControlKind kind;
+        Text container; // the frame of an option button
         std::unique_ptr<NativeControl> native;
         std::unique_ptr<toolkit::Control> handle; // none for a frame
     };
 
     const Entry& entry(TextView name) const;
+    const Entry* entryOf(const NativeControl* native) const;
     template <class Handle> Handle& handle(TextView name, ControlKind kind);
     static bool isStop(const Entry& entry);
+    // The focus stops in the designed order: a button or an enabled text box
+    // always, an option button only while selected, so the options of one
+    // frame make one stop.
+    const Entry* nextStop(const Entry* from, bool backwards) const;
+    // Moves the focus to `to`; a text box reached by Tab has all it holds
+    // selected, so typing replaces it.
+    void focus(const Entry& to, bool byTab);
+    void moveAmongOptions(const Entry& from, int step);
 
     Text m_name;
     std::map<Text, Entry, std::less<>> m_controls;
     std::map<Text, std::unique_ptr<TimerBase>, std::less<>> m_timers;
     std::map<Text, std::vector<NativeControl*>, std::less<>> m_frames; // option buttons by frame
     std::vector<const Entry*> m_stops;
+    const Entry* m_lastFocus = nullptr;
+    FontSpec m_font;
     std::function<void()> m_onClosed;
     bool m_shown = false;
     bool m_closed = false;
     Liveness m_liveness;
 };
 
-// The font a design asks for: its own, or the window's where it gives none.
-FontSpec designFont(const FontSpec& design, const FontSpec& windowFont);
+// Ends the program's windows at endProgram(): every open window closes, its
+// timers stop and its owner hears of it. The backend then leaves its event loop.
+void closeEveryWindow();
 
 } // namespace toolkit::core

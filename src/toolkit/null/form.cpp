@@ -30,21 +30,25 @@ constexpr double kDotsPerInch = 96;
 // A control is its state and nothing more.
 class Form::Control : public core::NativeControl {
 public:
-    Control(Form& owner, const ControlSpec& design, std::function<void()> clicked)
+    Control(Form& owner, const ControlSpec& design, const FontSpec& font)
         : m_owner(owner)
         , m_kind(design.kind)
         , m_name(design.name)
         , m_text(design.caption)
-        , m_clicked(std::move(clicked)) {}
+        , m_font(font) {}
 
     Text text() const override { return m_text; }
-    void setText(const Text& text) override { m_text = text; }
+    void setText(const Text& text) override {
+        m_text = text;
+        m_selected = false;
+    }
     bool isChecked() const override { return m_checked; }
     void setChecked(bool checked) override { m_checked = checked; }
-    void setFocus(core::FocusReason) override {
+    void setFocus() override {
         if (isEnabled())
             m_owner.m_focus = this;
     }
+    void selectAll() override { m_selected = true; }
     void setAccessible(core::Accessible what, const Text& text) override {
         (what == core::Accessible::Name ? m_accessibleName : m_accessibleDescription) = text;
     }
@@ -53,11 +57,18 @@ public:
     const Text& name() const { return m_name; }
     bool isEnabled() const { return m_kind != ControlKind::DisabledTextBox; }
     const Text& accessibleName() const { return m_accessibleName; }
-    void click() const {
-        if (m_clicked)
-            m_clicked();
+    const Text& accessibleDescription() const { return m_accessibleDescription; }
+    const FontSpec& font() const { return m_font; }
+    Text selectedText() const { return m_selected ? m_text : Text(); }
+    // A click in a box puts the caret at its end.
+    void clickInto() { m_selected = false; }
+    // What is typed replaces what is selected, else goes at the end.
+    void type(TextView text) {
+        if (m_selected)
+            m_text.clear();
+        m_selected = false;
+        m_text += text;
     }
-    void type(TextView text) { m_text += text; }
 
 private:
     Form& m_owner;
@@ -67,7 +78,8 @@ private:
     bool m_checked = false;
     Text m_accessibleName;
     Text m_accessibleDescription;
-    std::function<void()> m_clicked;
+    FontSpec m_font;
+    bool m_selected = false; // all of a text box's text, or none
 };
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
@@ -75,7 +87,7 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     , m_caption(design.caption)
     , m_surface(twipsToPixels(design.clientArea.width, kDotsPerInch),
                 twipsToPixels(design.clientArea.height, kDotsPerInch), design.background,
-                core::designFont(design.font, defaultWindowFont()).points) {
+                windowFont().points) {
     build(controls, timers);
 }
 
@@ -83,9 +95,9 @@ Form::~Form() {
     std::erase(screen(), this);
 }
 
-std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, core::NativeControl*,
-                                                       std::function<void()> clicked) {
-    return std::make_unique<Control>(*this, design, std::move(clicked));
+std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
+                                                       core::NativeControl*) {
+    return std::make_unique<Control>(*this, design, font);
 }
 
 std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
@@ -134,18 +146,29 @@ Text Form::accessibleName(TextView name) const {
     return control(name).accessibleName();
 }
 
+Text Form::accessibleDescription(TextView name) const {
+    return control(name).accessibleDescription();
+}
+
+FontSpec Form::font(TextView name) const {
+    return control(name).font();
+}
+
+Text Form::selectedText(TextView name) const {
+    return control(name).selectedText();
+}
+
 void Form::click(TextView name) {
     Control& target = control(name);
     if (!m_visible || !target.isEnabled())
         return;
-    putInFront(this);
-    if (target.kind() == ControlKind::Option) {
-        target.setFocus(core::FocusReason::Program);
+    activate();
+    target.setFocus();
+    focusSeen(&target);
+    if (target.kind() == ControlKind::Option)
         option(name).setSelected(true);
-    } else {
-        target.setFocus(core::FocusReason::Program);
-        target.click();
-    }
+    else if (target.kind() == ControlKind::Button)
+        clicked(target);
 }
 
 void Form::type(TextView name, TextView text) {
@@ -154,13 +177,32 @@ void Form::type(TextView name, TextView text) {
         return;
     if (target.kind() != ControlKind::TextBox)
         core::misuse("typed into something that is no text box:", name, this->name());
-    target.setFocus(core::FocusReason::Program);
+    activate();
+    target.setFocus();
+    focusSeen(&target);
+    target.clickInto();
     target.type(text);
 }
 
+void Form::typeAtFocus(TextView text) {
+    if (m_visible && m_focus && m_focus->kind() == ControlKind::TextBox)
+        m_focus->type(text);
+}
+
+void Form::press(core::Key key) {
+    if (m_visible)
+        keyPressed(key, m_focus);
+}
+
 void Form::pressTab(bool backwards) {
-    if (core::NativeControl* next = nextStop(m_focus, backwards))
-        next->setFocus(core::FocusReason::Tab);
+    press(backwards ? core::Key::BackTab : core::Key::Tab);
+}
+
+void Form::activate() {
+    if (!m_visible || isFront())
+        return;
+    putInFront(this);
+    activated(m_focus);
 }
 
 void Form::pressCloseBox() {
@@ -168,8 +210,8 @@ void Form::pressCloseBox() {
         close();
 }
 
-Form& form(toolkit::Window& window) {
-    return static_cast<Form&>(window);
+Form* form(toolkit::Window& window) {
+    return static_cast<Form*>(&window);
 }
 
 int runPosted() {

@@ -57,18 +57,26 @@ public:
     Text shownText(TextView name) const;
     bool isEnabled(TextView name) const;
     Text accessibleName(TextView name) const;
+    Text accessibleDescription(TextView name) const;
+    // The font a control shows its text in.
+    FontSpec font(TextView name) const;
+    // What of a text box's text is selected: all of it, or none.
+    Text selectedText(TextView name) const;
 
     // A child's touches, each doing nothing where the child could not: on a
     // window off the screen or a disabled control.
     void click(TextView name);               // a button, or an option button
     void type(TextView name, TextView text); // into a text box, which takes the focus
+    void typeAtFocus(TextView text);         // keys typed into the focused text box
+    void press(core::Key key);               // a key, at the focus
     void pressTab(bool backwards = false);
     void pressCloseBox();
+    // Brings the window to the front, as a click on its title bar does.
+    void activate();
 
 protected:
-    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
-                                                     core::NativeControl* container,
-                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design, const FontSpec& font,
+                                                     core::NativeControl* container) override;
     std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
     void showFirstTime() override;
     void bringToFront() override;
@@ -81,11 +89,12 @@ private:
 
     Text m_caption;
     Surface m_surface;
-    const Control* m_focus = nullptr;
+    Control* m_focus = nullptr;
     bool m_visible = false;
 };
 
-Form& form(toolkit::Window& window);
+// The null window behind a toolkit window.
+Form* form(toolkit::Window& window);
 
 // Runs what was posted, and what that posts in turn, until nothing is left;
 // returns how many tasks ran.

@@ -22,8 +22,7 @@ int runProgram(int&, char**, const StartUp& startUp, const Surroundings&) {
 
 void endProgram() {
     ended = true;
-    for (core::WindowBase* window : core::WindowBase::openWindows())
-        window->close();
+    core::closeEveryWindow();
 }
 
 } // namespace toolkit

@@ -98,7 +98,7 @@ void setUpApplication() {
     QApplication::setWindowIcon(pikoraAppIcon(64));
 
     installFontSubstitutions();
-    QApplication::setFont(defaultWindowFont());
+    QApplication::setFont(toQFont(toolkit::defaultWindowFont()));
 }
 
 } // namespace toolkit::qt

@@ -15,10 +15,6 @@ void installFontSubstitutions() {
     }
 }
 
-QFont defaultWindowFont() {
-    return toQFont(toolkit::defaultWindowFont());
-}
-
 QFont toQFont(const FontSpec& design) {
     QFont font(toQString(design.face));
     font.setPointSizeF(design.points);

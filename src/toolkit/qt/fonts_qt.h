@@ -10,10 +10,7 @@ namespace toolkit::qt {
 // order on a machine that lacks it.
 void installFontSubstitutions();
 
-// The window font of every window whose design gives none.
-QFont defaultWindowFont();
-
-// A design's font, face and size as given (never the window font: core::designFont picks that).
+// A font as the core resolved it, face and size as given.
 QFont toQFont(const FontSpec& design);
 
 } // namespace toolkit::qt

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -89,9 +90,8 @@ public:
     }
     bool isChecked() const override { return static_cast<QRadioButton*>(m_widget)->isChecked(); }
     void setChecked(bool checked) override { static_cast<QRadioButton*>(m_widget)->setChecked(checked); }
-    void setFocus(core::FocusReason reason) override {
-        m_widget->setFocus(reason == core::FocusReason::Tab ? Qt::TabFocusReason : Qt::OtherFocusReason);
-    }
+    void setFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }
+    void selectAll() override { static_cast<QLineEdit*>(m_widget)->selectAll(); }
     void setAccessible(core::Accessible what, const Text& text) override {
         if (what == core::Accessible::Name)
             m_widget->setAccessibleName(toQString(text));
@@ -111,7 +111,7 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     setWindowTitle(toQString(design.caption));
     // The drawing is kept in the surface; a resize never needs a full repaint.
     setAttribute(Qt::WA_StaticContents);
-    setFont(toQFont(core::designFont(design.font, toolkit::defaultWindowFont())));
+    setFont(toQFont(windowFont()));
     setBackground(this, design.background);
 
     const QRect client = twipsToPixels(design.clientArea);
@@ -123,17 +123,17 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
 
 Form::~Form() = default;
 
-std::unique_ptr<core::NativeControl>
-Form::makeControl(const ControlSpec& design, core::NativeControl* container, std::function<void()> clicked) {
+std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
+                                                       core::NativeControl* container) {
     QWidget* parent = container ? static_cast<Widget*>(container)->widget() : this;
     const QString caption = toQString(design.caption);
     QWidget* widget = nullptr;
     switch (design.kind) {
     case ControlKind::Button: {
+        // Never a default button: Enter presses the focused button only, as the core says.
         auto* button = new QPushButton(caption, parent);
         button->setAutoDefault(false);
         setBackground(button, design.background, QPalette::Button);
-        QObject::connect(button, &QPushButton::clicked, button, std::move(clicked));
         widget = button;
         break;
     }
@@ -177,10 +177,13 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
     }
     }
     widget->setObjectName(toQString(design.name));
-    if (!design.font.isWindowFont())
-        widget->setFont(toQFont(design.font));
+    widget->setFont(toQFont(font));
     widget->setGeometry(twipsToPixels(design.rect));
+    widget->installEventFilter(this);
     auto native = std::make_unique<Widget>(widget);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [this, pressed = native.get()] { clicked(*pressed); });
     m_natives.insert(widget, native.get());
     return native;
 }
@@ -231,11 +234,53 @@ void Form::closeEvent(QCloseEvent* event) {
 // Tab and Backtab reach here from the focused control. Qt's own walk would
 // stop at every option of a frame and at controls the design gives no stop.
 bool Form::focusNextPrevChild(bool next) {
-    core::NativeControl* to = nextStop(m_natives.value(focusWidget()), !next);
-    if (!to)
-        return QWidget::focusNextPrevChild(next);
-    to->setFocus(core::FocusReason::Tab);
-    return true;
+    return keyPressed(next ? core::Key::Tab : core::Key::BackTab, m_natives.value(focusWidget()));
+}
+
+// The other keys the core decides, before the focused control sees them; and
+// where the focus goes, for the window to give it back.
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::FocusIn) {
+        focusSeen(m_natives.value(widget));
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (press->modifiers() &
+            (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        std::optional<core::Key> key;
+        switch (press->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            key = core::Key::Enter;
+            break;
+        case Qt::Key_Space:
+            key = core::Key::Space;
+            break;
+        case Qt::Key_Up:
+            key = core::Key::Up;
+            break;
+        case Qt::Key_Down:
+            key = core::Key::Down;
+            break;
+        case Qt::Key_Left:
+            key = core::Key::Left;
+            break;
+        case Qt::Key_Right:
+            key = core::Key::Right;
+            break;
+        default:
+            break;
+        }
+        return key && keyPressed(*key, m_natives.value(widget));
+    }
+    return false;
+}
+
+void Form::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated(m_natives.value(focusWidget()));
 }
 
 void Form::paintEvent(QPaintEvent* event) {

@@ -33,9 +33,8 @@ public:
     using core::WindowBase::close;
 
 protected:
-    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
-                                                     core::NativeControl* container,
-                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design, const FontSpec& font,
+                                                     core::NativeControl* container) override;
     std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
     void showFirstTime() override;
     void bringToFront() override;
@@ -46,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::unique_ptr<Surface> m_surface;

@@ -20,8 +20,7 @@ int runProgram(int& argc, char** argv, const StartUp& startUp, const Surrounding
 }
 
 void endProgram() {
-    for (core::WindowBase* window : core::WindowBase::openWindows())
-        window->close();
+    core::closeEveryWindow();
     QCoreApplication::quit();
 }
 

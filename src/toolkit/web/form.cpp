@@ -27,13 +27,14 @@ PageControl pageControl(ControlKind kind) {
     return PageControl::Option;
 }
 
-// An element as the core's handles ask it; the page tells a button's clicks.
+// An element as the core's handles ask it; the page tells a button's clicks,
+// which go on to the core.
 class Element : public core::NativeControl, private Listener {
 public:
-    Element(ElementId id, std::function<void()> clicked)
+    Element(ElementId id, core::WindowBase* clicksTo)
         : m_id(id)
-        , m_clicked(std::move(clicked)) {
-        if (m_clicked)
+        , m_clicksTo(clicksTo) {
+        if (m_clicksTo)
             page_listen(id, this);
     }
     ElementId id() const { return m_id; }
@@ -47,16 +48,17 @@ public:
     bool isChecked() const override { return page_isChecked(m_id); }
     // The page's radio group clears the other options.
     void setChecked(bool checked) override { page_setChecked(m_id, checked); }
-    void setFocus(core::FocusReason) override { page_focus(m_id); }
+    void setFocus() override { page_focus(m_id); }
+    void selectAll() override { page_selectAll(m_id); }
     void setAccessible(core::Accessible what, const Text& text) override {
         page_setAccessible(m_id, what == core::Accessible::Description, text.c_str());
     }
 
 private:
-    void onPageEvent(PageEvent) override { m_clicked(); }
+    void onPageEvent(PageEvent) override { m_clicksTo->clicked(*this); }
 
     ElementId m_id;
-    std::function<void()> m_clicked;
+    core::WindowBase* m_clicksTo; // the window of a button; null for others
 };
 
 ElementId idOf(const core::NativeControl* control) {
@@ -65,13 +67,12 @@ ElementId idOf(const core::NativeControl* control) {
 } // namespace
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
-    : WindowBase(design)
-    , m_font(core::designFont(design.font, defaultWindowFont())) {
+    : WindowBase(design) {
     const PixelRect client = pixels(design.clientArea);
-    m_element = page_createWindow(this, design.name.c_str(), design.caption.c_str(), client.left, client.top,
-                                  client.width, client.height, pageColour(design.background),
-                                  fontFamily(m_font.face).c_str(), m_font.points);
-    m_surface = std::make_unique<Surface>(m_element, m_font);
+    m_element = page_createWindow(this, this, design.name.c_str(), design.caption.c_str(), client.left,
+                                  client.top, client.width, client.height, pageColour(design.background),
+                                  fontFamily(windowFont().face).c_str(), windowFont().points);
+    m_surface = std::make_unique<Surface>(m_element, windowFont());
     build(controls, timers);
 }
 
@@ -80,18 +81,16 @@ Form::~Form() {
         page_removeWindow(m_element);
 }
 
-std::unique_ptr<core::NativeControl>
-Form::makeControl(const ControlSpec& design, core::NativeControl* container, std::function<void()> clicked) {
+std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
+                                                       core::NativeControl* container) {
     // One radio group per frame and window.
     const Text group = design.kind == ControlKind::Option ? name() + u'-' + design.container : Text();
-    const Text family = design.font.isWindowFont() ? Text() : fontFamily(design.font.face);
     const PixelRect rect = pixels(design.rect);
-    const ElementId id =
-        page_addControl(m_element, idOf(container), static_cast<int>(pageControl(design.kind)),
-                        design.name.c_str(), design.caption.c_str(), group.c_str(), rect.left, rect.top,
-                        rect.width, rect.height, design.background ? pageColour(*design.background) : -1,
-                        family.empty() ? nullptr : family.c_str(), design.font.points);
-    auto native = std::make_unique<Element>(id, std::move(clicked));
+    const ElementId id = page_addControl(
+        m_element, idOf(container), static_cast<int>(pageControl(design.kind)), design.name.c_str(),
+        design.caption.c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
+        design.background ? pageColour(*design.background) : -1, fontFamily(font.face).c_str(), font.points);
+    auto native = std::make_unique<Element>(id, design.kind == ControlKind::Button ? this : nullptr);
     m_natives.emplace(id, native.get());
     return native;
 }
@@ -120,30 +119,35 @@ void Form::takeOffScreen() {
 }
 
 void Form::post(std::function<void()> task) {
-    defer(std::move(task));
+    web::post(std::move(task));
+}
+
+core::NativeControl* Form::focusedControl() const {
+    const auto focused = m_natives.find(page_focusedControl(m_element));
+    return focused == m_natives.end() ? nullptr : focused->second;
 }
 
 void Form::onPageEvent(PageEvent event) {
-    core::NativeControl* to = nullptr;
     switch (event) {
     case PageEvent::CloseBox:
         close();
-        return;
-    case PageEvent::FocusNext:
-    case PageEvent::FocusPrevious: {
-        const auto focused = m_natives.find(page_focusedControl(m_element));
-        to = nextStop(focused == m_natives.end() ? nullptr : focused->second,
-                      event == PageEvent::FocusPrevious);
         break;
-    }
-    case PageEvent::FocusFirst:
-        to = firstStop();
+    case PageEvent::FocusIn:
+        focusSeen(focusedControl());
+        break;
+    case PageEvent::Activated:
+        activated(focusedControl());
         break;
     default:
-        return;
+        break;
     }
-    if (to)
-        to->setFocus(core::FocusReason::Tab);
+}
+
+bool Form::onPageKey(PageKey key) {
+    static constexpr core::Key kKeys[] = {core::Key::Tab,   core::Key::BackTab, core::Key::Enter,
+                                          core::Key::Space, core::Key::Up,      core::Key::Down,
+                                          core::Key::Left,  core::Key::Right};
+    return keyPressed(kKeys[static_cast<int>(key)], focusedControl());
 }
 
 } // namespace toolkit::web

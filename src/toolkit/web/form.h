@@ -13,7 +13,7 @@ namespace toolkit::web {
 // A window on the page: a dialog on the desk with a title bar the page draws,
 // its controls native elements named as in the design, a canvas under them.
 // The core keeps its rules; this makes its elements and shows them.
-class Form : public core::WindowBase, private Listener {
+class Form : public core::WindowBase, private Listener, private KeyListener {
 public:
     Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers);
     ~Form() override;
@@ -22,9 +22,8 @@ public:
     ElementId element() const { return m_element; }
 
 protected:
-    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
-                                                     core::NativeControl* container,
-                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design, const FontSpec& font,
+                                                     core::NativeControl* container) override;
     std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
     void showFirstTime() override;
     void bringToFront() override;
@@ -34,8 +33,9 @@ protected:
 
 private:
     void onPageEvent(PageEvent event) override; // the close box and the focus
+    bool onPageKey(PageKey key) override;
+    core::NativeControl* focusedControl() const;
 
-    FontSpec m_font;
     ElementId m_element = 0;
     std::unique_ptr<Surface> m_surface;
     std::map<ElementId, core::NativeControl*> m_natives; // the controls by their elements

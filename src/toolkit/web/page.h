@@ -23,12 +23,14 @@ enum class PageEvent {
     Click = 0,    // a button was pressed
     CloseBox = 1, // a window's title bar close box was pressed
     Wake = 2,     // a timer's platform interval came round
-    // To a window: the child pressed Tab or Shift+Tab in it, or it takes the
-    // focus back with none to return to. The core knows the stops.
-    FocusNext = 3,
-    FocusPrevious = 4,
-    FocusFirst = 5,
+    // To a window: one of its controls took the focus, or the window came to
+    // the front with the focus in none of them. The core knows where it goes.
+    FocusIn = 3,
+    Activated = 4,
 };
+
+// The keys the page hands to a window's core, which decides what they do.
+enum class PageKey { Tab = 0, BackTab = 1, Enter = 2, Space = 3, Up = 4, Down = 5, Left = 6, Right = 7 };
 
 // Whatever the page calls back: buttons, windows, timers. The page stops
 // calling a listener once the element or timer it listens to is gone.
@@ -40,13 +42,23 @@ protected:
     ~Listener() = default;
 };
 
+// A window, told of the keys the child presses in it: true when the key was
+// used, and the page then keeps it from the element and the browser.
+class KeyListener {
+public:
+    virtual bool onPageKey(PageKey key) = 0;
+
+protected:
+    ~KeyListener() = default;
+};
+
 inline int pageColour(Colour colour) {
     return colour.red << 16 | colour.green << 8 | colour.blue;
 }
 
 // Runs `task` once the handler now running has returned, before the page
 // does anything else: how a window reports its closing, and how the program ends.
-void defer(std::function<void()> task);
+void post(std::function<void()> task);
 
 // The kinds of control the page makes.
 enum class PageControl {
@@ -63,9 +75,9 @@ extern "C" {
 // --- Called by the C++ half, written in page/ --------------------------------
 
 // Windows: `left`/`top` is where the client area goes on the desk.
-ElementId page_createWindow(Listener* closeBox, const char16_t* name, const char16_t* caption, int left,
-                            int top, int width, int height, int background, const char16_t* fontFamily,
-                            double points);
+ElementId page_createWindow(Listener* listener, KeyListener* keys, const char16_t* name,
+                            const char16_t* caption, int left, int top, int width, int height, int background,
+                            const char16_t* fontFamily, double points);
 void page_showWindow(ElementId window);
 void page_removeWindow(ElementId window);
 
@@ -81,6 +93,7 @@ void page_setChecked(ElementId control, bool checked);
 bool page_isChecked(ElementId control);
 void page_setAccessible(ElementId control, bool description, const char16_t* text);
 void page_focus(ElementId control);
+void page_selectAll(ElementId control);
 ElementId page_focusedControl(ElementId window); // 0: the focus is elsewhere
 void page_setTabIndex(ElementId control, int index);
 
@@ -97,7 +110,7 @@ int page_print(ElementId window, int x, int y, const char16_t* fontFamily, doubl
 int page_startTimer(Listener* listener, int milliseconds);
 void page_stopTimer(int timer);
 double page_now(); // milliseconds, monotonic
-void page_queueDeferred();
+void page_queuePosted();
 
 // The desk: what the windows' close boxes are called, and a client area
 // the desk keeps whole on a small screen, as every window's own.
@@ -111,8 +124,10 @@ void page_removeRestart();
 
 // Tells `listener` of `event`, a PageEvent.
 void pikora_page_event(Listener* listener, int event);
-// Runs the tasks deferred so far, as page_queueDeferred asked.
-void pikora_run_deferred();
+// Tells a window of `key`, a PageKey; 1 when it was used.
+int pikora_page_key(KeyListener* window, int key);
+// Runs the tasks posted so far, as page_queuePosted asked.
+void pikora_run_posted();
 }
 
 } // namespace toolkit::web

@@ -28,7 +28,7 @@
 namespace toolkit::web {
 
 namespace {
-std::vector<std::function<void()>>& deferredTasks() {
+std::vector<std::function<void()>>& postedTasks() {
     static std::vector<std::function<void()>> tasks;
     return tasks;
 }
@@ -65,11 +65,11 @@ void setUpDesk(const Surroundings& surroundings) {
 }
 } // namespace
 
-void defer(std::function<void()> task) {
-    std::vector<std::function<void()>>& tasks = deferredTasks();
+void post(std::function<void()> task) {
+    std::vector<std::function<void()>>& tasks = postedTasks();
     tasks.push_back(std::move(task));
     if (tasks.size() == 1)
-        page_queueDeferred();
+        page_queuePosted();
 }
 
 extern "C" {
@@ -78,10 +78,14 @@ EMSCRIPTEN_KEEPALIVE void pikora_page_event(Listener* listener, int event) {
     listener->onPageEvent(static_cast<PageEvent>(event));
 }
 
-// Tasks deferred while these run wait for the next turn.
-EMSCRIPTEN_KEEPALIVE void pikora_run_deferred() {
-    const std::vector<std::function<void()>> tasks = std::move(deferredTasks());
-    deferredTasks().clear();
+EMSCRIPTEN_KEEPALIVE int pikora_page_key(KeyListener* window, int key) {
+    return window->onPageKey(static_cast<PageKey>(key)) ? 1 : 0;
+}
+
+// Tasks posted while these run wait for the next turn.
+EMSCRIPTEN_KEEPALIVE void pikora_run_posted() {
+    const std::vector<std::function<void()>> tasks = std::move(postedTasks());
+    postedTasks().clear();
     for (const auto& task : tasks)
         task();
 }
@@ -104,13 +108,12 @@ int runProgram(int&, char**, const StartUp& startUp, const Surroundings& surroun
 // Every window closes now and reports it; the program itself goes once the
 // handler that ended it has returned, and the desk offers to start again.
 void endProgram() {
+    core::closeEveryWindow();
     Run& current = run();
     if (current.ending || !current.program)
         return;
     current.ending = true;
-    for (core::WindowBase* window : core::WindowBase::openWindows())
-        window->close();
-    web::defer([&current] {
+    web::post([&current] {
         current.program.reset();
         current.ending = false;
         page_showRestart(&current, current.restartCaption.c_str());

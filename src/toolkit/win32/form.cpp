@@ -4,15 +4,14 @@
 // - Twips become pixels at each window's DPI (per monitor); the client area is placed where the design
 //   puts it, the frame around it sized by AdjustWindowRectExForDpi. A DPI change moves every control,
 //   makes its fonts anew and scales the kept drawing.
-// - Tab, Shift+Tab, Enter and the arrow keys among options are handled here, not by the dialog manager,
-//   so the designed tab order and the one stop per frame hold exactly as on the other backends.
+// - Tab, Shift+Tab, Enter, Space and the arrow keys go to the core before the control sees them, not to
+//   the dialog manager, so the designed tab order and the one stop per frame hold as on the other backends.
 // - Buttons with a colour of their own are owner-drawn; labels, options and the frame take their colours
 //   through WM_CTLCOLORSTATIC.
 // - Every control keeps its design name as a window property (a global atom), so test tools in another
 //   process can find it; accessible names and descriptions go to IAccPropServices.
 // - A closed window is destroyed at once, as a modeless dialog is; its owner hears of it from the event
 //   loop (a task posted to a message-only window), as the core's close protocol says.
-// - Enter presses the focused button as Space does; Enter in a text box does nothing.
 //
 // What it cannot do: it cannot tell which DPI-awareness mode Windows really granted, it draws the
 // themed look only where the system provides one, and the title bars are the system's own.
@@ -22,15 +21,24 @@
 #include "application.h"
 #include "text_win32.h"
 
-#include "toolkit/core/misuse.h"
-
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace toolkit::win32 {
 
 namespace {
+// The system refused what the program needs to go on: no programming error,
+// but nothing to go on with either.
+[[noreturn]] void systemFailed(const char* call, const Text& name) {
+    std::fprintf(stderr, "pikora: %s failed for \"%s\" (error %lu)\n", call, utf8(name).c_str(),
+                 GetLastError());
+    std::fflush(stderr);
+    std::abort();
+}
+
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
 constexpr int kFirstControlId = 100;
@@ -104,21 +112,16 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 } // namespace
 
 // One Win32 control as the core's handles ask it; each call is made only of the kind it fits.
-class Control : public core::NativeControl {
+class ControlWindow : public core::NativeControl {
 public:
-    Control(const ControlSpec& design, HWND hwnd, std::function<void()> clicked)
+    ControlWindow(const ControlSpec& design, const FontSpec& font, HWND hwnd)
         : m_design(design)
-        , m_hwnd(hwnd)
-        , m_clicked(std::move(clicked)) {}
+        , m_font(font)
+        , m_hwnd(hwnd) {}
 
     const ControlSpec& design() const { return m_design; }
+    const FontSpec& font() const { return m_font; }
     HWND hwnd() const { return m_hwnd; }
-    void click() const {
-        if (m_clicked) {
-            const std::function<void()> clicked = m_clicked; // the window may go with its handler
-            clicked();
-        }
-    }
 
     Text text() const override { return windowText(m_hwnd); }
     void setText(const Text& text) override { SetWindowTextW(m_hwnd, toWide(text).c_str()); }
@@ -126,12 +129,8 @@ public:
     void setChecked(bool checked) override {
         SendMessageW(m_hwnd, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     }
-    void setFocus(core::FocusReason reason) override {
-        SetFocus(m_hwnd);
-        // As a dialog does: a box reached by Tab has its text selected, so typing replaces it.
-        if (reason == core::FocusReason::Tab && m_design.kind == ControlKind::TextBox)
-            SendMessageW(m_hwnd, EM_SETSEL, 0, -1);
-    }
+    void setFocus() override { SetFocus(m_hwnd); }
+    void selectAll() override { SendMessageW(m_hwnd, EM_SETSEL, 0, -1); }
     void setAccessible(core::Accessible what, const Text& text) override {
         const bool name = what == core::Accessible::Name;
         keepText(m_hwnd, name ? kAccessibleNameProperty : kAccessibleDescriptionProperty, text);
@@ -142,14 +141,13 @@ public:
 
 private:
     ControlSpec m_design;
+    FontSpec m_font;
     HWND m_hwnd;
-    std::function<void()> m_clicked;
 };
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
     : WindowBase(design)
-    , m_design(design)
-    , m_windowFont(core::designFont(design.font, defaultWindowFont())) {
+    , m_design(design) {
     registerClasses();
     m_dpi = static_cast<int>(GetDpiForSystem());
     const PixelRect client = twipsToPixels(design.clientArea, m_dpi);
@@ -159,10 +157,10 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
                     frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!m_hwnd)
-        core::misuse("the system made no window for", design.name, design.name);
+        systemFailed("CreateWindowExW", design.name);
     keepText(m_hwnd, kNameProperty, design.name);
 
-    m_surface = std::make_unique<Surface>(m_hwnd, m_dpi, design.clientArea, design.background, m_windowFont);
+    m_surface = std::make_unique<Surface>(m_hwnd, m_dpi, design.clientArea, design.background, windowFont());
     build(controls, timers);
     layout();
 
@@ -186,9 +184,9 @@ void Form::destroy() {
     DestroyWindow(m_hwnd);
 }
 
-std::unique_ptr<core::NativeControl>
-Form::makeControl(const ControlSpec& design, core::NativeControl* container, std::function<void()> clicked) {
-    HWND parent = container ? static_cast<Control*>(container)->hwnd() : m_hwnd;
+std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
+                                                       core::NativeControl* container) {
+    HWND parent = container ? static_cast<ControlWindow*>(container)->hwnd() : m_hwnd;
     const wchar_t* windowClass = L"BUTTON";
     DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
     switch (design.kind) {
@@ -224,7 +222,7 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                 nullptr);
     if (!hwnd)
-        core::misuse("the system made no control for", design.name, m_design.name);
+        systemFailed("CreateWindowExW", design.name);
     keepText(hwnd, kNameProperty, design.name);
     if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox) {
         // A text box keeps all it is given; a limit would cut a long answer
@@ -234,7 +232,7 @@ Form::makeControl(const ControlSpec& design, core::NativeControl* container, std
     if (design.kind == ControlKind::Frame)
         frameBaseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frameProc)));
-    auto made = std::make_unique<Control>(design, hwnd, std::move(clicked));
+    auto made = std::make_unique<ControlWindow>(design, font, hwnd);
     m_controls.push_back(made.get());
     return made;
 }
@@ -247,12 +245,12 @@ std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
 
 // Every position and font at the window's DPI: after creation and after a DPI change.
 void Form::layout() {
-    for (Control* control : m_controls) {
+    for (ControlWindow* control : m_controls) {
         const ControlSpec& design = control->design();
         const PixelRect rect = twipsToPixels(design.rect, m_dpi);
         MoveWindow(control->hwnd(), rect.left, rect.top, rect.width, rect.height, FALSE);
-        const FontSpec font = core::designFont(design.font, m_windowFont);
-        SendMessageW(control->hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.font(font, m_dpi)), FALSE);
+        SendMessageW(control->hwnd(), WM_SETFONT,
+                     reinterpret_cast<WPARAM>(m_fonts.font(control->font(), m_dpi)), FALSE);
         // A new font resets a box's margins to the font's own.
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
             SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
@@ -283,8 +281,8 @@ void Form::moveTo(int dpi, const RECT* suggested) {
     layout();
 }
 
-Control* Form::controlOf(HWND hwnd) const {
-    for (Control* control : m_controls) {
+ControlWindow* Form::controlOf(HWND hwnd) const {
+    for (ControlWindow* control : m_controls) {
         if (control->hwnd() == hwnd)
             return control;
     }
@@ -292,55 +290,48 @@ Control* Form::controlOf(HWND hwnd) const {
 }
 
 HWND Form::controlWindow(TextView name) const {
-    return static_cast<Control&>(nativeControl(name)).hwnd();
+    return static_cast<ControlWindow&>(nativeControl(name)).hwnd();
 }
 
 Text Form::controlName(HWND control) const {
-    const Control* found = controlOf(control);
+    const ControlWindow* found = controlOf(control);
     return found ? found->design().name : Text();
-}
-
-void Form::moveAmongOptions(Control& from, int step) {
-    std::vector<Control*> options;
-    for (Control* control : m_controls) {
-        if (control->design().kind == ControlKind::Option &&
-            control->design().container == from.design().container)
-            options.push_back(control);
-    }
-    const auto count = static_cast<std::ptrdiff_t>(options.size());
-    const auto at = std::find(options.begin(), options.end(), &from) - options.begin();
-    Control* next = options[static_cast<std::size_t>(((at + step) % count + count) % count)];
-    option(next->design().name).setSelected(true);
-    next->setFocus(core::FocusReason::Tab);
 }
 
 bool Form::handleKey(const MSG& message) {
     if (message.message != WM_KEYDOWN || (GetKeyState(VK_CONTROL) & 0x8000) ||
         (GetKeyState(VK_MENU) & 0x8000))
         return false;
-    Control* focused = controlOf(message.hwnd);
-    const ControlKind kind = focused ? focused->design().kind : ControlKind::Label;
+    const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
+    core::Key key;
     switch (message.wParam) {
     case VK_TAB:
-        if (core::NativeControl* next = nextStop(focused, GetKeyState(VK_SHIFT) & 0x8000))
-            next->setFocus(core::FocusReason::Tab);
-        return true;
+        key = shift ? core::Key::BackTab : core::Key::Tab;
+        break;
     case VK_RETURN:
-        // Enter presses the focused button, as Space does; in a box it does nothing.
-        if (kind == ControlKind::Button)
-            focused->click();
-        return kind == ControlKind::Button || kind == ControlKind::TextBox;
+        key = core::Key::Enter;
+        break;
+    case VK_SPACE:
+        key = core::Key::Space;
+        break;
     case VK_UP:
-    case VK_LEFT:
+        key = core::Key::Up;
+        break;
     case VK_DOWN:
+        key = core::Key::Down;
+        break;
+    case VK_LEFT:
+        key = core::Key::Left;
+        break;
     case VK_RIGHT:
-        if (kind != ControlKind::Option)
-            return false;
-        moveAmongOptions(*focused, message.wParam == VK_UP || message.wParam == VK_LEFT ? -1 : 1);
-        return true;
+        key = core::Key::Right;
+        break;
     default:
         return false;
     }
+    if (shift && key != core::Key::BackTab)
+        return false;
+    return keyPressed(key, controlOf(message.hwnd));
 }
 
 void Form::showFirstTime() {
@@ -362,11 +353,11 @@ void Form::takeOffScreen() {
 }
 
 void Form::post(std::function<void()> task) {
-    postTask(std::move(task));
+    win32::post(std::move(task));
 }
 
 HBRUSH Form::brushFor(HWND control, HDC dc) {
-    const Control* found = controlOf(control);
+    const ControlWindow* found = controlOf(control);
     if (!found || !found->design().background)
         return nullptr;
     const COLORREF colour = toColorRef(*found->design().background);
@@ -378,7 +369,7 @@ HBRUSH Form::brushFor(HWND control, HDC dc) {
 }
 
 void Form::drawButton(const DRAWITEMSTRUCT& item) {
-    const Control* found = controlOf(item.hwndItem);
+    const ControlWindow* found = controlOf(item.hwndItem);
     if (!found || !found->design().background)
         return;
     HDC dc = item.hDC;
@@ -452,9 +443,8 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == EN_KILLFOCUS)
             SendMessageW(reinterpret_cast<HWND>(lParam), EM_SETSEL, 0, 0);
         if (HIWORD(wParam) == BN_CLICKED) {
-            const Control* clicked = controlOf(reinterpret_cast<HWND>(lParam));
-            if (clicked && clicked->design().kind == ControlKind::Button)
-                clicked->click(); // last: the handler may close this window
+            if (ControlWindow* button = controlOf(reinterpret_cast<HWND>(lParam)))
+                clicked(*button); // last: the handler may close this window
         }
         return 0;
     case WM_CTLCOLORSTATIC:
@@ -478,16 +468,11 @@ LRESULT Form::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     case WM_ACTIVATE:
         // A top-level window without the dialog manager forgets its focus when
-        // it loses activation; keep it, and give it back.
-        if (LOWORD(wParam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(m_hwnd, focus))
-                m_lastFocus = focus;
-        } else if (m_lastFocus && IsWindow(m_lastFocus) && IsWindowEnabled(m_lastFocus)) {
-            SetFocus(m_lastFocus);
-        } else if (core::NativeControl* first = firstStop()) {
-            first->setFocus(core::FocusReason::Tab);
-        }
+        // it loses activation: the core keeps it, and gives it back.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            focusSeen(controlOf(GetFocus()));
+        else
+            activated(controlOf(GetFocus()));
         return 0;
     case WM_DPICHANGED:
         moveTo(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -508,3 +493,11 @@ std::unique_ptr<Window> createWindow(const WindowSpec& design, std::span<const C
 }
 
 } // namespace toolkit
+
+namespace toolkit::win32 {
+
+Form* form(toolkit::Window& window) {
+    return static_cast<Form*>(&window);
+}
+
+} // namespace toolkit::win32

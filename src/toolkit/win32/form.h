@@ -14,7 +14,7 @@
 
 namespace toolkit::win32 {
 
-class Control;
+class ControlWindow;
 
 // A top-level window laid out in twips at its DPI, with a DIB surface under
 // its controls. The core keeps its rules; this makes its Win32 controls, shows
@@ -36,8 +36,8 @@ public:
     HWND controlWindow(TextView name) const;
     Text controlName(HWND control) const;
 
-    // Tab, Enter and the arrow keys, taken before the control sees them;
-    // true when the key was used.
+    // The keys the core decides, taken before the control sees them; true
+    // when the key was used.
     bool handleKey(const MSG& message);
 
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,9 +45,8 @@ public:
     static Form* fromHwnd(HWND hwnd);
 
 protected:
-    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design,
-                                                     core::NativeControl* container,
-                                                     std::function<void()> clicked) override;
+    std::unique_ptr<core::NativeControl> makeControl(const ControlSpec& design, const FontSpec& font,
+                                                     core::NativeControl* container) override;
     std::unique_ptr<core::TimerBase> makeTimer(const TimerSpec& design) override;
     void showFirstTime() override;
     void bringToFront() override;
@@ -58,23 +57,23 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void layout();
     void moveTo(int dpi, const RECT* suggested);
-    Control* controlOf(HWND hwnd) const;
+    ControlWindow* controlOf(HWND hwnd) const;
     HBRUSH brushFor(HWND control, HDC dc);
     void drawButton(const DRAWITEMSTRUCT& item);
-    void moveAmongOptions(Control& from, int step);
     void destroy();
 
     WindowSpec m_design;
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
-    FontSpec m_windowFont;
     FontCache m_fonts;
     std::unique_ptr<Surface> m_surface;
-    std::vector<Control*> m_controls; // in table order; the core owns them
+    std::vector<ControlWindow*> m_controls; // in table order; the core owns them
     std::vector<Timer*> m_timers;
     std::map<COLORREF, HBRUSH> m_brushes;
-    HWND m_lastFocus = nullptr;
 };
+
+// The Win32 window behind a toolkit window, for tests and tools that look inside.
+Form* form(toolkit::Window& window);
 
 // The name under which every window and control keeps its design name.
 inline constexpr wchar_t kNameProperty[] = L"PikoraName";

@@ -84,7 +84,7 @@ void dispatch(const MSG& message) {
     DispatchMessageW(&message);
 }
 
-void postTask(std::function<void()> task) {
+void post(std::function<void()> task) {
     auto queued = std::make_unique<Task>(std::move(task));
     if (PostMessageW(taskWindow(), kPostedTask, 0, reinterpret_cast<LPARAM>(queued.get())))
         queued.release(); // the loop owns it now
@@ -111,8 +111,7 @@ int runProgram(int&, char**, const StartUp& startUp, const Surroundings&) {
 }
 
 void endProgram() {
-    for (core::WindowBase* window : core::WindowBase::openWindows())
-        window->close();
+    core::closeEveryWindow();
     PostQuitMessage(0);
 }
 

@@ -128,6 +128,11 @@ mergeInto(LibraryManager.library, {
     const element = Registry.get(id);
     if (element) element.focus();
   },
+  page_selectAll__deps: ['$Registry'],
+  page_selectAll: function(id) {
+    const element = Registry.get(id);
+    if (element) element.select();
+  },
   page_setTabIndex__deps: ['$Registry'],
   page_setTabIndex: function(id, index) {
     const element = Registry.get(id);

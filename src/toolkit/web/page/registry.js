@@ -45,6 +45,10 @@ mergeInto(LibraryManager.library, {
     tell: function(listener, event) {
       _pikora_page_event(listener, event);
     },
+    // True when the window used the key.
+    key: function(window, key) {
+      return _pikora_page_key(window, key) !== 0;
+    },
   },
 
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
@@ -62,7 +66,7 @@ mergeInto(LibraryManager.library, {
   page_now: function() {
     return performance.now();
   },
-  page_queueDeferred: function() {
-    queueMicrotask(function() { _pikora_run_deferred(); });
+  page_queuePosted: function() {
+    queueMicrotask(function() { _pikora_run_posted(); });
   },
 });

@@ -62,35 +62,52 @@ mergeInto(LibraryManager.library, {
         section.style.zIndex = ++Windows.front;
       }
     },
-    // Where the focus goes within a window is the toolkit's rule, kept in
-    // C++ for every backend: the page only says what the child pressed.
+    // What the keys do in a window, and where the focus goes within it, are
+    // the toolkit's rules, kept in C++ for every backend: the page only says
+    // what the child pressed, and keeps from the browser what C++ used.
     // WebKit names Shift+Tab's key "Unidentified"; its code still says which key it is.
-    isTab: function(event) {
-      return event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab');
+    keyOf: function(event) {
+      if (event.key === 'Tab' || (event.key === 'Unidentified' && event.code === 'Tab')) {
+        return event.shiftKey ? PageKey.BackTab : PageKey.Tab;
+      }
+      if (event.shiftKey) return undefined;
+      switch (event.key) {
+      case 'Enter': return PageKey.Enter;
+      case ' ': return PageKey.Space;
+      case 'ArrowUp': return PageKey.Up;
+      case 'ArrowDown': return PageKey.Down;
+      case 'ArrowLeft': return PageKey.Left;
+      case 'ArrowRight': return PageKey.Right;
+      }
+      return undefined;
     },
+    // A key being composed belongs to the input method.
+    takeKey: function(section, event) {
+      if (event.altKey || event.ctrlKey || event.metaKey || event.isComposing || event.keyCode === 229) return;
+      const key = Windows.keyOf(event);
+      if (key !== undefined && Bridge.key(section.win.keys, key)) event.preventDefault();
+    },
+    // Tab as the keypad's next key presses it.
     tab: function(section, event) {
-      event.preventDefault();
-      Bridge.tell(section.win.listener, event.shiftKey ? PageEvent.FocusPrevious : PageEvent.FocusNext);
+      if (Bridge.key(section.win.keys, event.shiftKey ? PageKey.BackTab : PageKey.Tab)) event.preventDefault();
     },
-    // Gives the window the focus it had, or its first stop.
+    // Gives the window back the focus it had, or its first stop: C++ knows which.
     focusWindow: function(section) {
       if (section.contains(document.activeElement)) return;
-      const last = section.win.lastFocus;
-      if (last && section.contains(last) && !last.disabled) last.focus();
-      else Bridge.tell(section.win.listener, PageEvent.FocusFirst);
+      Bridge.tell(section.win.listener, PageEvent.Activated);
     },
   },
-  $Windows__deps: ['$Desk', '$Bridge', '$PageEvent'],
+  $Windows__deps: ['$Desk', '$Bridge', '$PageEvent', '$PageKey'],
   // The style sheet comes before the script, which runs once it has loaded.
   $Windows__postset: 'Windows.init();',
 
   page_createWindow__deps: ['$Windows', '$Registry', '$Bridge', '$Drawing', '$PageEvent'],
-  page_createWindow: function(listener, name, caption, left, top, width, height, background, family, points) {
+  page_createWindow: function(listener, keys, name, caption, left, top, width, height, background, family, points) {
     const section = document.createElement('section');
     section.className = 'window';
     section.setAttribute('role', 'dialog');
     section.dataset.name = Bridge.text(name);
-    const win = {section: section, listener: listener, ids: [], shown: false, gone: false, lastFocus: null,
+    const win = {section: section, listener: listener, keys: keys, ids: [], shown: false, gone: false,
                  width: width, height: height, background: Bridge.colour(background)};
     section.win = win;
     const id = Registry.add(section, win);
@@ -140,11 +157,13 @@ mergeInto(LibraryManager.library, {
       }
     });
     section.addEventListener('focusin', function(event) {
-      if (client.contains(event.target)) win.lastFocus = event.target;
+      if (client.contains(event.target) && !win.gone) Bridge.tell(listener, PageEvent.FocusIn);
       Windows.raise(section);
     });
-    section.addEventListener('keydown', function(event) {
-      if (Windows.isTab(event) && !event.altKey && !event.ctrlKey && !event.metaKey) Windows.tab(section, event);
+    section.addEventListener('keydown', function(event) { Windows.takeKey(section, event); });
+    // A button pressed by Space on its way down is not clicked again on its way up.
+    section.addEventListener('keyup', function(event) {
+      if (event.key === ' ' && event.target.tagName === 'BUTTON') event.preventDefault();
     });
 
     Windows.keepInView(left, top, width, height);
