@@ -25,11 +25,12 @@ add_group() {
                        qt6-wayland) ;;
         web) packages+=(cmake make emscripten node-acorn) ;;
         serve) add_group web; packages+=(python3) ;;
-        # Its cross compiler and packager, wine to run it on an X server with
-        # a player's clicks and keys, and the locale data its Japanese session
+        # Its cross compiler, its installers' makers (NSIS; wixl, with msitools
+        # to finish and read an MSI), wine to run it on an X server with a
+        # player's clicks and keys, and the locale data its Japanese session
         # is made from.
         windows) packages+=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
-                            nsis zip unzip locales xvfb xauth xdotool imagemagick) ;;
+                            nsis wixl msitools zip unzip locales xvfb xauth xdotool imagemagick) ;;
         # What the desktop's tests start: display servers and their clients,
         # the checks of the files the build makes.
         desktop-tests)

@@ -5,6 +5,9 @@
 #
 # 64 px and up come from the big drawing; 16, 32 and 48 px have their own
 # pixel-grid drawings in small/, because the big one turns soft there.
+# The Windows icon (packaging/windows/pikora.ico) holds the sizes Windows asks
+# for at 100 to 200 % scaling: these, and 20 and 24 px from the 16 px drawing,
+# 40 px from the 48 px one; the 256 px image is stored as PNG.
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -57,3 +60,15 @@ for size in 16 32 48 64 128 256; do
     render "$svg" "$size" "$dir/io.github.pikora.png"
     echo "$dir/io.github.pikora.png"
 done
+
+# The Windows icon, from the same drawings; ImageMagick writes its 256 px image as PNG.
+if command -v convert >/dev/null 2>&1; then im=convert; else im=magick; fi
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+render "$here/small/io.github.pikora-16.svg" 20 "$tmp/20.png"
+render "$here/small/io.github.pikora-16.svg" 24 "$tmp/24.png"
+render "$here/small/io.github.pikora-48.svg" 40 "$tmp/40.png"
+icon() { echo "$here/hicolor/${1}x$1/apps/io.github.pikora.png"; }
+ico="$here/../windows/pikora.ico"
+"$im" "$(icon 16)" "$tmp/20.png" "$tmp/24.png" "$(icon 32)" "$tmp/40.png" "$(icon 48)" "$(icon 64)" "$(icon 256)" "$ico"
+echo "$ico"
