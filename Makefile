@@ -59,7 +59,8 @@ bench-web: web
 	@bench/web/run.sh
 
 # The Windows program, cross-built with mingw-w64: build/windows/bin/pikora.exe,
-# and beside it a portable ZIP and an NSIS installer in build/windows/packages.
+# and beside it in build/windows/packages a portable ZIP, an installer for me or
+# for everyone (NSIS) and an MSI for the whole machine (wixl).
 # Nothing here needs Qt.
 windows:
 	@scripts/install-deps.sh windows
