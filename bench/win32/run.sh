@@ -26,7 +26,7 @@ echo
 echo "| figure | value |"
 echo "|---|---|"
 echo "| pikora.exe, stripped | $(kib $build/bin/pikora.exe) KiB |"
-for package in "$build"/packages/pikora-*-win64.zip "$build"/packages/pikora-*-win64.exe; do
+for package in "$build"/packages/pikora-*-win64.zip "$build"/packages/pikora-*-win64.exe "$build"/packages/pikora-*-win64.msi; do
     [ -e "$package" ] && echo "| $(basename "$package") | $(kib "$package") KiB |"
 done
 

@@ -1,9 +1,11 @@
 // A window moved to a monitor of another DPI: Windows sends it WM_DPICHANGED
 // with the new DPI and a suggested place. Its client area, every control and
 // font, and the drawing kept so far follow, at every step of a round trip.
+// And a system older than 10 finds the same DPIs with its own calls.
 
 #include "harness.h"
 #include "toolkit/win32/application.h"
+#include "toolkit/win32/dpi.h"
 #include "toolkit/win32/form.h"
 
 #include <windows.h>
@@ -88,9 +90,40 @@ void followsTheDpi() {
     window.reset();
 }
 
+// Where Windows lacks the DPI calls of 10, the program finds the same DPIs and
+// frames with those of 8.1, or of 7, as the newer calls give here.
+void olderSystemsFindTheSameDpi() {
+    using namespace toolkit::win32;
+    auto window = toolkit::createWindow({u"Form1", u"ぴ　こ　ら", kClient, kGreen}, kControls);
+    const HWND hwnd = static_cast<Form&>(*window).hwnd();
+    const int dpi = static_cast<int>(GetDpiForSystem());
+    RECT expected{0, 0, 332, 460};
+    AdjustWindowRectExForDpi(&expected, WS_OVERLAPPEDWINDOW, FALSE, 0, static_cast<UINT>(dpi));
+
+    const struct {
+        const char* row;
+        DpiCalls calls;
+        bool perMonitor;
+    } rows[] = {
+        {"Windows 8.1: shcore's per-monitor calls", findDpiCalls(nullptr, LoadLibraryW(L"shcore.dll")), true},
+        {"Windows 7: the system's DPI", findDpiCalls(nullptr, nullptr), false},
+    };
+    for (const auto& each : rows) {
+        const contract::Row row(each.row);
+        CONTRACT_EQUAL(each.calls.dpiForMonitor != nullptr, each.perMonitor);
+        CONTRACT_CHECK(!each.calls.dpiForWindow && !each.calls.adjustForDpi);
+        CONTRACT_EQUAL(systemDpi(each.calls), dpi);
+        CONTRACT_EQUAL(windowDpi(hwnd, each.calls), static_cast<int>(GetDpiForWindow(hwnd)));
+        RECT frame{0, 0, 332, 460};
+        frameForClient(frame, WS_OVERLAPPEDWINDOW, 0, dpi, each.calls);
+        CONTRACT_CHECK(EqualRect(&frame, &expected));
+    }
+}
+
 } // namespace
 
 int main() {
     toolkit::win32::setUpProcess();
-    return contract::runCases("win32", {{"a DPI change moves, sizes and scales everything", followsTheDpi}});
+    return contract::runCases("win32", {{"a DPI change moves, sizes and scales everything", followsTheDpi},
+                                        {"older systems find the same DPI", olderSystemsFindTheSameDpi}});
 }

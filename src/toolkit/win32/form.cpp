@@ -2,7 +2,7 @@
 //
 // What it does its own way:
 // - Twips become pixels at each window's DPI (per monitor); the client area is placed where the design
-//   puts it, the frame around it sized by AdjustWindowRectExForDpi. A DPI change moves every control,
+//   puts it, the frame around it sized for that DPI (dpi.h). A DPI change moves every control,
 //   makes its fonts anew and scales the kept drawing.
 // - Tab, Shift+Tab, Enter, Space and the arrow keys go to the core before the control sees them, not to
 //   the dialog manager, so the designed tab order and the one stop per frame hold as on the other backends.
@@ -19,6 +19,7 @@
 #include "form.h"
 
 #include "application.h"
+#include "dpi.h"
 #include "text_win32.h"
 
 #include <oleacc.h>
@@ -149,10 +150,10 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     : WindowBase(design)
     , m_design(design) {
     registerClasses();
-    m_dpi = static_cast<int>(GetDpiForSystem());
+    m_dpi = systemDpi();
     const PixelRect client = twipsToPixels(design.clientArea, m_dpi);
     RECT frame{client.left, client.top, client.left + client.width, client.top + client.height};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, static_cast<UINT>(m_dpi));
+    frameForClient(frame, kWindowStyle, kWindowExStyle, m_dpi);
     CreateWindowExW(kWindowExStyle, kFormClass, toWide(design.caption).c_str(), kWindowStyle, frame.left,
                     frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
@@ -165,7 +166,7 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     layout();
 
     // On a monitor of another DPI than the system's the window learns it only now.
-    const int actual = static_cast<int>(GetDpiForWindow(m_hwnd));
+    const int actual = windowDpi(m_hwnd);
     if (actual != m_dpi)
         moveTo(actual, nullptr);
 }
@@ -263,7 +264,7 @@ void Form::moveTo(int dpi, const RECT* suggested) {
     m_surface->setDpi(dpi);
     RECT frame{0, 0, twipsToPixels(m_design.clientArea.width, dpi),
                twipsToPixels(m_design.clientArea.height, dpi)};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, static_cast<UINT>(dpi));
+    frameForClient(frame, kWindowStyle, kWindowExStyle, dpi);
     RECT now;
     GetWindowRect(m_hwnd, &now);
     const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "dpi.h"
 #include "form.h"
 #include "program.h"
 
@@ -70,7 +71,7 @@ void registerClasses() {
 void setUpProcess() {
     // Crisp at every DPI, on every monitor; the manifest says the same to
     // systems that read it first.
-    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    becomeDpiAware();
     // Kept for the life of the process: the accessibility services live in COM.
     static const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     (void)com;
