@@ -1,5 +1,5 @@
-// A phone held upright (a coarse pointer): the desk scales down evenly and
-// never scrolls sideways.
+// A phone held upright (a coarse pointer): one window at a time, scaled to
+// the screen's width, never scrolling sideways.
 // Taps are touches where the engine delivers them (Chromium, Firefox).
 import { expect, needs, test } from './pikora.mjs';
 
@@ -31,22 +31,17 @@ test('at 360 x 640 the menu and a screen fit the width and still play', async ({
     const menu = await viewportBox(desk.menu);
     expect(menu.left).toBeGreaterThanOrEqual(0);
     expect(menu.right).toBeLessThanOrEqual(360);
-    // Scaled for the screens from the first paint on: opening one moves nothing.
-    const menuBefore = await desk.menu.client.rect();
 
     const screen = await desk.openChallenge(3);
-    expect(await desk.menu.client.rect(), 'the menu where it was').toEqual(menuBefore);
     await expectNoSidewaysScroll(desk);
     const box = await viewportBox(screen);
     expect(box.left).toBeGreaterThanOrEqual(0);
     expect(box.right).toBeLessThanOrEqual(360);
     expect(box.top).toBeGreaterThanOrEqual(0);
     expect(box.bottom).toBeLessThanOrEqual(640);
-    // Evenly: both windows shrink by the same factor.
-    const menuScale = (await desk.menu.client.rect()).width / 332;
+    // Evenly, and no smaller than 0.9 of the design.
     const screenScale = (await screen.client.rect()).width / 385;
-    expect(menuScale).toBeLessThan(1);
-    expect(Math.abs(menuScale - screenScale)).toBeLessThan(0.01);
+    expect(screenScale).toBeGreaterThanOrEqual(0.9);
     expect(Math.abs((await screen.client.rect()).height / 386 - screenScale)).toBeLessThan(0.01);
 
     await screen.control('Command2').tap();

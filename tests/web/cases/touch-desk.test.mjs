@@ -1,13 +1,13 @@
 // How big the desk is drawn: a touch screen gets it filled, evenly, with the
-// keypad in the space left; a computer keeps the design's size at any zoom
-// and scrolls. Chromium only for the touch rows (see touch.mjs); the computer
+// keypad in the space left (phones, where the desk would be drawn below its
+// size, show one window at a time: touch-one-window.test.mjs); a computer
+// keeps the design's size at any zoom and scrolls. Chromium only for the touch rows (see touch.mjs); the computer
 // rows play in every engine that can set their pixel ratio.
 import { expect, needs, onlyOn, test } from './pikora.mjs';
 import {
     COMPUTER,
     COMPUTER_ZOOMED,
     LAYOUT,
-    PHONE,
     SPLIT_SCREEN,
     TABLET_LANDSCAPE,
     TABLET_PORTRAIT,
@@ -22,8 +22,7 @@ import {
 // [name, context, the keypad's place, the smallest key]
 const SCREENS = [
     ['a tablet held landscape', TABLET_LANDSCAPE, 'beside', 56],
-    ['a tablet held upright', TABLET_PORTRAIT, 'below', 56],
-    ['a phone', PHONE, 'below', 56],
+    ['a tablet held upright', TABLET_PORTRAIT, 'below', 48],
     ['half a tablet', SPLIT_SCREEN, 'corner', 48],
     ['a computer', COMPUTER, null],
     ['a computer zoomed to 200 %', COMPUTER_ZOOMED, null],
@@ -62,7 +61,10 @@ for (const [name, context, place, smallestKey] of SCREENS) {
                 }
                 const filled = Math.max(Math.max(menu.right, box.right) / width, Math.max(menu.bottom, box.bottom) / height);
                 expect(filled, 'the layout reaches the edge of the screen').toBeGreaterThan(0.98);
-                expect(Math.abs(scale - Math.min(width / LAYOUT.width, height / LAYOUT.height))).toBeLessThan(0.02);
+                // The keypad's room taken, the layout is drawn at most a few per cent smaller than the screen would allow.
+                const whole = Math.min(width / LAYOUT.width, height / LAYOUT.height);
+                expect(scale).toBeLessThanOrEqual(whole);
+                expect(scale / whole).toBeGreaterThan(0.97);
 
                 // The keypad beside or below the layout, clear of both windows, or
                 // over the bottom right corner where there is no room; on the screen.
@@ -117,15 +119,15 @@ test.describe('a tablet turned round', () => {
         await desk.setViewport(768, 1024);
         await desk.runFor(20);
         const scale = await deskScale(screen);
-        expect(Math.abs(scale - 768 / LAYOUT.width)).toBeLessThan(0.02);
+        expect(scale / (768 / LAYOUT.width)).toBeGreaterThan(0.97);
         expect(await screen.marks(), 'the marks, drawn again at the new size').toEqual(marks);
         expect(Math.abs((await screen.barEnd()) - 1500)).toBeLessThanOrEqual(30);
 
         // A window follows the pointer that drags it, at the desk's scale.
         const before = await viewportBox(screen.element);
-        await screen.drag(-120, 60);
+        await screen.drag(-100, 60);
         const after = await viewportBox(screen.element);
-        expect(Math.abs(after.left - before.left + 120)).toBeLessThanOrEqual(2);
+        expect(Math.abs(after.left - before.left + 100)).toBeLessThanOrEqual(2);
         expect(Math.abs(after.top - before.top - 60)).toBeLessThanOrEqual(2);
         // The menu's title bar, now clear of the screen, brings it to the front.
         await desk.menu.raise();

@@ -175,18 +175,26 @@ test.describe('the system keyboard up', () => {
             await desk.runFor(20);
             return read();
         };
-        for (const k of [9, 5]) {
+        // Row 5 fits above the keyboard with the top of its window at the desk's
+        // size; row 9 does not, and the layout is made for the room left.
+        for (const [k, keepsSize] of [
+            [9, false],
+            [5, true],
+        ]) {
             await tap(screen.answerBox(k));
             await desk.setViewport(768, 560);
             await expect
                 .poll(settled(async () => (await viewportBox(screen.answerBox(k))).bottom), { message: 'moved up' })
                 .toBeLessThanOrEqual(560);
             await expectAboveKeyboard(desk, screen, k, 560);
-            expect((await viewportBox(screen.client)).width, 'the desk keeps its size').toBe(width);
+            expect((await viewportBox(screen.client)).top, 'the time bar on the screen too').toBeGreaterThanOrEqual(0);
+            if (keepsSize) expect((await viewportBox(screen.client)).width, 'the desk keeps its size').toBe(width);
+            else expect((await viewportBox(screen.client)).width).toBeLessThan(width);
             await desk.setViewport(768, 1024);
             await expect
                 .poll(settled(async () => (await viewportBox(desk.menu.element)).top), { message: 'back down' })
                 .toBe(menuTop);
+            expect((await viewportBox(screen.client)).width, 'and back to its size').toBe(width);
         }
     });
 

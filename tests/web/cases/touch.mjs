@@ -18,6 +18,9 @@ const touch = (width, height, deviceScaleFactor = 2) => ({
 export const TABLET_LANDSCAPE = touch(1024, 768);
 export const TABLET_PORTRAIT = touch(768, 1024);
 export const PHONE = touch(360, 640);
+export const TALL_PHONE = touch(390, 844);
+export const PHONE_LANDSCAPE = touch(844, 390);
+export const SPLIT_PORTRAIT = touch(507, 768); // a tablet held upright, its screen shared
 export const SPLIT_SCREEN = touch(520, 560); // a tablet sharing its screen: the desk leaves no room
 export const COMPUTER = { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 };
 export const COMPUTER_ZOOMED = { viewport: { width: 640, height: 400 }, deviceScaleFactor: 2 }; // 1280 x 800 at 200 %
@@ -26,6 +29,9 @@ export const COMPUTER_ZOOMED = { viewport: { width: 640, height: 400 }, deviceSc
 export const keypad = (desk) => new Control(desk, '#keypad', 'keypad');
 export const key = (desk, name) => new Control(desk, `#keypad [data-key="${name}"]`, `key ${name}`);
 export const keypadToggle = (desk) => new Control(desk, '#keypad [data-name="keypad-toggle"]', 'keypad-toggle');
+// The strip of titles, and its button for a window.
+export const strip = (desk) => new Control(desk, '#strip', 'strip');
+export const stripButton = (win) => new Control(win.desk, `#strip [data-window="${win.name}"]`, `strip ${win.name}`);
 
 // Playwright's page of a desk, window or control: Chromium only, as the other
 // engines' tabs have none.

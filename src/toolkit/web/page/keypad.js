@@ -15,13 +15,10 @@ mergeInto(LibraryManager.library, {
       ['6', '6'], ['7', '7'], ['8', '8'], ['9', '9'], ['0', '0'],
       ['delete', null, 'けす', 'けす'], ['next', null, 'つぎ', 'つぎのこたえ'],
     ],
-    // Grids the pad can take, as [columns, rows, key names row by row].
-    LAYOUTS: [
-      [3, 4, ['1', '2', '3', '4', '5', '6', '7', '8', '9', 'delete', '0', 'next']],
-      [4, 3, ['1', '2', '3', 'delete', '4', '5', '6', 'next', '7', '8', '9', '0']],
-      [6, 2, ['1', '2', '3', '4', '5', 'delete', '6', '7', '8', '9', '0', 'next']],
-      [12, 1, ['1', '2', '3', '4', '5', '6', '7', '8', '9', '0', 'delete', 'next']],
-    ],
+    // One grid in every place the pad goes, so that no key moves under a finger
+    // when the screen turns: [columns, rows, key names row by row].
+    GRID: [3, 4, ['1', '2', '3', '4', '5', '6', '7', '8', '9', 'delete', '0', 'next']],
+    TOGGLE_WIDTH: 96, // the toggle beside the keys, where the pad sits below the windows
     pad: null, // the element holding the toggle and the keys
     keys: null,
     toggle: null,
@@ -114,60 +111,52 @@ mergeInto(LibraryManager.library, {
     },
 
     // --- Where the pad goes -----------------------------------------------
-    // Beside the desk in landscape, below it in portrait, over the bottom
-    // right corner where neither leaves room for keys of the smallest size.
-    layOut: function(width, height, deskWidth, deskHeight) {
-      if (!deskWidth) {
+    // The desk (desk.js) decides where the pad goes: beside the windows, with
+    // the toggle above the keys; below them, with the toggle left of the keys;
+    // or over the bottom right corner where neither leaves room.
+    // The pad's size with keys of `key` px: the toggle above them or beside them.
+    size: function(key, beside) {
+      const gap = Keypad.GAP, columns = Keypad.GRID[0], rows = Keypad.GRID[1];
+      const keysWidth = columns * key + gap * (columns - 1), keysHeight = rows * key + gap * (rows - 1);
+      if (beside) return {width: keysWidth + 2 * gap, height: Keypad.TOGGLE + keysHeight + 3 * gap};
+      return {width: Keypad.TOGGLE_WIDTH + keysWidth + 3 * gap, height: keysHeight + 2 * gap};
+    },
+    // The biggest key the pad can have in a space, up to the largest wanted.
+    keyFor: function(width, height, beside) {
+      const unit = Keypad.size(0, beside), columns = Keypad.GRID[0], rows = Keypad.GRID[1];
+      return Math.floor(Math.min(Keypad.KEY_MAX, (width - unit.width) / columns, (height - unit.height) / rows));
+    },
+    // Puts the pad in the middle of a space, or takes it off the page when
+    // the screen has no use for it (a fine pointer only).
+    layOut: function(space) {
+      if (!space) {
         Keypad.remove();
         return;
       }
       if (!Keypad.pad) Keypad.create();
-      const spaces = [
-        {left: deskWidth, top: 0, width: width - deskWidth, height: height},
-        {left: 0, top: deskHeight, width: width, height: height - deskHeight},
-      ];
-      let best = null;
-      for (const space of spaces) {
-        for (const layout of Keypad.LAYOUTS) {
-          const key = Keypad.keySize(layout, space.width, space.height);
-          if (!best || key > best.key) best = {key: key, layout: layout, space: space};
-        }
-      }
-      const floating = best.key < Keypad.KEY_MIN;
-      if (floating) {
-        // No room beside or below: over the corner, covering as little as a finger allows.
-        const layout = Keypad.LAYOUTS[0];
-        const size = Keypad.padSize(layout, Keypad.KEY_MIN);
-        best = {key: Keypad.KEY_MIN, layout: layout, space: {left: width - size.width, top: height - size.height,
-                                                             width: size.width, height: size.height}};
-      }
-      Keypad.pad.classList.toggle('floating', floating);
-      Keypad.layout = best;
+      Keypad.layout = space;
       Keypad.place();
     },
-    // The biggest key a layout allows in a space, up to the largest wanted.
-    keySize: function(layout, width, height) {
-      const gap = Keypad.GAP;
-      const across = (width - gap * (layout[0] + 1)) / layout[0];
-      const down = (height - Keypad.TOGGLE - gap * (layout[1] + 2)) / layout[1];
-      return Math.floor(Math.min(Keypad.KEY_MAX, across, down));
-    },
-    padSize: function(layout, key) {
-      const gap = Keypad.GAP;
-      return {width: layout[0] * key + gap * (layout[0] + 1),
-              height: Keypad.TOGGLE + layout[1] * key + gap * (layout[1] + 2)};
+    // The pad's place as the viewport sees it, or null without one.
+    rect: function() {
+      if (!Keypad.pad || Keypad.pad.hidden) return null;
+      const r = Keypad.pad.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
     },
     place: function() {
-      const key = Keypad.layout.key, layout = Keypad.layout.layout, space = Keypad.layout.space;
-      const size = Keypad.padSize(layout, key);
+      const space = Keypad.layout, key = space.key;
+      const size = Keypad.size(key, space.beside);
       const pad = Keypad.pad;
+      pad.hidden = !!space.hidden;
+      pad.classList.toggle('floating', !!space.floating);
+      pad.classList.toggle('below', !space.beside);
       pad.style.left = Math.round(space.left + (space.width - size.width) / 2) + 'px';
       pad.style.top = Math.round(space.top + (space.height - size.height) / 2) + 'px';
-      pad.style.width = size.width + 'px';
+      pad.style.width = Keypad.shown ? size.width + 'px' : '';
       pad.style.height = Keypad.shown ? size.height + 'px' : '';
       pad.style.setProperty('--key', key + 'px');
-      Keypad.keys.style.gridTemplateColumns = 'repeat(' + layout[0] + ', ' + key + 'px)';
-      const order = layout[2];
+      Keypad.keys.style.gridTemplateColumns = 'repeat(' + Keypad.GRID[0] + ', ' + key + 'px)';
+      const order = Keypad.GRID[2];
       for (const button of Keypad.keys.children) button.style.order = order.indexOf(button.dataset.key);
     },
   },

@@ -1,11 +1,12 @@
 // For fingers: the tappable areas that reach past small controls, and the
-// focused box kept clear of an on-screen keyboard. Only a coarse pointer gets
-// them (desk.js). Lengths are CSS pixels.
+// focused box kept clear of an on-screen keyboard. Only a screen a finger can
+// reach gets them (desk.js). Lengths are CSS pixels.
 
 mergeInto(LibraryManager.library, {
-  $Touch__deps: ['$Desk'],
+  $Touch__deps: ['$Desk', '$Windows'],
   $Touch: {
-    REACH: 12, // design px an area grows at most on each side
+    REACH: 12, // design px an area grows on each side, at least
+    FINGER: 44, // CSS px of the screen an area needs across and down, where its neighbours leave the room
     KEYBOARD_MARGIN: 8, // between the focused box and the keyboard's top
     lift: 0, // how far the desk is moved up so the focused box clears the keyboard
 
@@ -26,26 +27,50 @@ mergeInto(LibraryManager.library, {
 
     // --- The system keyboard ----------------------------------------------
     // Moves the desk up just so far that the focused box shows above what is
-    // left of the screen, and back down once there is room.
+    // left of the screen, and back down once there is room; never so far that
+    // the top of the box's window (its time bar) goes off the top. Where both
+    // cannot show at the desk's scale, the desk is laid out for the room left.
+    visibleHeight: function() {
+      const viewport = window.visualViewport;
+      // A pinch-zoom moves the visual viewport on purpose; it is not chased.
+      if (!viewport || Math.abs(viewport.scale - 1) > 0.01) return window.innerHeight;
+      return viewport.offsetTop + viewport.height;
+    },
+    // Whether the box, with its window's client area above it, fits in `seen` px at a scale.
+    fitsAbove: function(box, scale, seen) {
+      const client = box.closest('.client');
+      return Touch.boxIn(client, box).bottom * scale + Touch.KEYBOARD_MARGIN <= seen;
+    },
     keepInView: function() {
       if (!Desk.element) return;
       const viewport = window.visualViewport;
-      // A pinch-zoom moves the visual viewport on purpose; it is not chased.
       if (viewport && Math.abs(viewport.scale - 1) > 0.01) return;
-      const box = Desk.coarse ? Touch.focusedBox() : null;
+      const box = Desk.touch ? Touch.focusedBox() : null;
       let lift = 0;
       if (box) {
         const top = viewport ? viewport.offsetTop : 0;
-        const bottom = viewport ? viewport.offsetTop + viewport.height : window.innerHeight;
+        const bottom = Touch.visibleHeight();
         const r = box.getBoundingClientRect();
+        const client = box.closest('.client').getBoundingClientRect();
         const below = r.bottom + Touch.lift + Touch.KEYBOARD_MARGIN - bottom;
-        const room = r.top + Touch.lift - Touch.KEYBOARD_MARGIN - top;
+        const room = client.top + Touch.lift - top;
+        if (below > room && !Touch.refitting) {
+          // Not both at this scale: a layout for the room that is left.
+          Touch.refitting = true;
+          try {
+            Desk.fit();
+          } finally {
+            Touch.refitting = false;
+          }
+          return;
+        }
         lift = Math.max(0, Math.min(below, room));
       }
       if (lift === Touch.lift) return;
       Touch.lift = lift;
-      Desk.element.style.top = -lift / Desk.scale + 'px';
+      Desk.move();
     },
+    refitting: false,
 
     // --- Tappable areas ---------------------------------------------------
     // A control's box in design px of its window's client area.
@@ -64,7 +89,9 @@ mergeInto(LibraryManager.library, {
     reach: function(section) {
       const client = section.win.client;
       for (const old of client.querySelectorAll(':scope > .reach')) old.remove();
-      if (!Desk.coarse) return;
+      Touch.reachClose(section);
+      if (!Desk.touch) return;
+      const finger = Touch.FINGER / Desk.scale; // in design px
       const all = Array.from(client.querySelectorAll('.client > *, .client fieldset > label'))
         .filter(function(e) { return !e.classList.contains('surface'); });
       const targets = [];
@@ -115,12 +142,43 @@ mergeInto(LibraryManager.library, {
           if (b.top >= area.bottom - 0.5 && overlapsAcross(area, b, true))
             limit.bottom = Math.min(limit.bottom, area.bottom + (b.top - area.bottom) * half);
         }
-        area.left = Math.max(limit.left, area.left - Touch.REACH);
-        area.top = Math.max(limit.top, area.top - Touch.REACH);
-        area.right = Math.min(limit.right, area.right + Touch.REACH);
-        area.bottom = Math.min(limit.bottom, area.bottom + Touch.REACH);
+        const across = Math.max(Touch.REACH, (finger - (area.right - area.left)) / 2);
+        const down = Math.max(Touch.REACH, (finger - (area.bottom - area.top)) / 2);
+        area.left = Math.max(limit.left, area.left - across);
+        area.top = Math.max(limit.top, area.top - down);
+        area.right = Math.min(limit.right, area.right + across);
+        area.bottom = Math.min(limit.bottom, area.bottom + down);
         Touch.addArea(client, t.element, area);
       }
+    },
+    // The close box's area: a finger's size, from the window's top right
+    // corner into its title bar and the empty corner of the client area under
+    // it, stopping above any control there.
+    reachClose: function(section) {
+      const old = section.querySelector(':scope > .reach-close');
+      if (old) old.remove();
+      if (!Desk.touch) return;
+      const close = section.querySelector('.titlebar .close');
+      const client = section.win.client;
+      const finger = Touch.FINGER / Desk.scale, frame = Windows.frame;
+      const right = section.clientWidth + frame;
+      const area = {left: Math.min(close.offsetLeft, right - finger), top: -frame, right: right,
+                    bottom: Math.max(close.offsetTop + close.offsetHeight, finger - frame)};
+      for (const e of client.querySelectorAll(':scope > *:not(.surface):not(.reach)')) {
+        const b = Touch.boxIn(client, e);
+        const left = b.left + client.offsetLeft, top = b.top + client.offsetTop, width = b.right - b.left;
+        if (left < area.right && area.left < left + width) area.bottom = Math.min(area.bottom, top);
+      }
+      area.bottom = Math.max(area.bottom, client.offsetTop);
+      const div = document.createElement('div');
+      div.className = 'reach-close';
+      div.style.left = area.left + 'px';
+      div.style.top = area.top + 'px';
+      div.style.width = area.right - area.left + 'px';
+      div.style.height = area.bottom - area.top + 'px';
+      div.addEventListener('pointerdown', function(event) { event.preventDefault(); });
+      div.addEventListener('click', function() { close.click(); });
+      section.append(div);
     },
     addArea: function(client, element, area) {
       const div = document.createElement('div');

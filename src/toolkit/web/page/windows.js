@@ -27,20 +27,23 @@ mergeInto(LibraryManager.library, {
       section.style.left = Math.round(left) + 'px';
       section.style.top = Math.round(top) + 'px';
     },
-    // Moves the window while its title bar is dragged, keeping the bar on the desk.
+    // Moves the window while its title bar is dragged. The whole title bar
+    // stays on the screen (on the desk, where the page scrolls), and no part of
+    // the window goes under the keypad. One window shown at a time stays put.
     dragBy: function(bar, section) {
       bar.addEventListener('pointerdown', function(event) {
-        if (event.button !== 0 || event.target.closest('.close')) return;
+        if (event.button !== 0 || event.target.closest('.close') || Desk.oneWindow) return;
         event.preventDefault();
         const startX = event.clientX, startY = event.clientY;
         const left = section.offsetLeft, top = section.offsetTop;
         bar.setPointerCapture(event.pointerId);
         const move = function(moved) {
-          const desk = Desk.element;
           const x = left + (moved.clientX - startX) / Desk.scale;
           const y = top + (moved.clientY - startY) / Desk.scale;
-          Windows.place(section, Math.min(Math.max(x, 40 - section.offsetWidth), desk.clientWidth - 40),
-                        Math.min(Math.max(y, 0), desk.clientHeight - Windows.titleBar));
+          const room = Windows.room();
+          const lowest = room.bottom - (room.keypadBelow ? section.offsetHeight : Windows.titleBar + Windows.frame);
+          Windows.place(section, Math.max(0, Math.min(x, room.right - section.offsetWidth)),
+                        Math.max(0, Math.min(y, lowest)));
         };
         const end = function() {
           bar.removeEventListener('pointermove', move);
@@ -52,8 +55,16 @@ mergeInto(LibraryManager.library, {
         bar.addEventListener('pointercancel', end);
       });
     },
+    // Where a window may go, in px of the desk: the screen less the keypad's side of it.
+    room: function() {
+      const room = Desk.room;
+      if (!room) return {right: Desk.element.clientWidth, bottom: Desk.element.clientHeight, keypadBelow: false};
+      return {right: (room.right - Desk.left) / Desk.scale, bottom: (room.bottom - Desk.top) / Desk.scale,
+              keypadBelow: room.keypadBelow};
+    },
     raise: function(section) {
-      if (Windows.active !== section) {
+      const changed = Windows.active !== section;
+      if (changed) {
         if (Windows.active) Windows.active.classList.remove('active');
         section.classList.add('active');
         Windows.active = section;
@@ -61,6 +72,7 @@ mergeInto(LibraryManager.library, {
       if (!section.style.zIndex || Number(section.style.zIndex) !== Windows.front) {
         section.style.zIndex = ++Windows.front;
       }
+      if (changed) Desk.frontChanged();
     },
     // What the keys do in a window, and where the focus goes within it, are
     // the toolkit's rules, kept in C++ for every backend: the page only says
@@ -189,6 +201,7 @@ mergeInto(LibraryManager.library, {
       win.shown = true;
       Desk.element.append(section);
       Touch.reach(section);
+      Desk.frontChanged();
     } else {
       Windows.focusWindow(section);
     }
@@ -220,6 +233,8 @@ mergeInto(LibraryManager.library, {
     if (next) {
       Windows.raise(next);
       if (hadFocus) Windows.focusWindow(next);
+    } else {
+      Desk.frontChanged();
     }
   },
 });
