@@ -43,7 +43,10 @@ add_group() {
                        # the Debian package's own check
                        lintian
                        # a real Japanese input method, typed into with real key events
-                       fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool) ;;
+                       fcitx5 fcitx5-mozc fcitx5-frontend-qt6 xdotool
+                       # what the program leaves behind without a session bus, and what
+                       # a screen reader hears with one
+                       strace at-spi2-core libglib2.0-bin) ;;
         # Browser tests, in three engines, all Debian's (no driver downloads a
         # browser): Chromium (Playwright), WebKitGTK's MiniBrowser under its
         # WebDriver on Xvfb, and Firefox ESR (WebDriver BiDi).
@@ -56,7 +59,8 @@ add_group() {
         test) add_group desktop-tests; add_group web; add_group browsers; add_group windows ;;
         fuzz) add_group run; packages+=(clang libclang-rt-14-dev) ;;
         sanitize) add_group desktop-tests; add_group web; packages+=(clang libclang-rt-14-dev) ;;
-        bench) add_group run; add_group web; add_group browsers ;;
+        # the desktop's on an X server with a session bus, as on a desktop
+        bench) add_group run; add_group web; add_group browsers; packages+=(xvfb xauth dbus-daemon) ;;
         *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 }

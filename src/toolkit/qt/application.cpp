@@ -14,6 +14,8 @@
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace toolkit::qt {
 
@@ -65,6 +67,25 @@ void choosePlatform() {
         qputenv("QT_QPA_PLATFORM", "xcb");
     else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+void useOnlyARunningSessionBus() {
+    // A bus named by the session, or the user's bus where libdbus looks for
+    // it next, is used as it is: the screen reader listens there.
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat bus {};
+    if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
+        bus.st_uid == getuid())
+        return;
+    // With neither, the first look for the bus (the accessibility bridge's, as
+    // Qt starts) would make libdbus run dbus-launch: a daemon that outlives
+    // the program, and a file under the home folder naming it. With no bus
+    // there is no screen reader to tell anything, so the program goes
+    // without: an address of no transport libdbus knows fails at once, and
+    // starts nothing.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 void setUpApplication() {

@@ -8,6 +8,12 @@ namespace toolkit::qt {
 // compositor the program runs natively. QT_QPA_PLATFORM, when set, wins.
 void choosePlatform();
 
+// Where no session bus runs, makes sure none is started for the program (the
+// accessibility bridge's look for one would start a daemon that outlives it);
+// a running bus is left to be used. Called, like choosePlatform(), before the
+// QApplication is made.
+void useOnlyARunningSessionBus();
+
 // What every entry point (the program, its tests, demo and benchmarks) sets up
 // once on the QApplication before the first window: one look on every desktop,
 // the font substitutions, the program's identity and icon.

@@ -10,6 +10,7 @@ namespace toolkit {
 // the program is gone once it ends: nothing of the surroundings is needed.
 int runProgram(int& argc, char** argv, const StartUp& startUp, const Surroundings&) {
     qt::choosePlatform();
+    qt::useOnlyARunningSessionBus();
     QApplication app(argc, argv);
     qt::setUpApplication();
     std::unique_ptr<Program> program = startUp();
