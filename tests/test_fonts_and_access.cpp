@@ -70,20 +70,24 @@ void TestFontsAndAccess::cleanup() {
 
 void TestFontsAndAccess::designFacesResolveToJapaneseFaces_data() {
     QTest::addColumn<QString>("face");
-    QTest::addColumn<QString>("resolved");
+    // A face has a Latin and a Japanese family name; fontconfig gives the
+    // Japanese one in a Japanese locale.
+    QTest::addColumn<QStringList>("resolved");
     QTest::addColumn<bool>("fixedPitch");
-    QTest::newRow("gothic, fixed pitch") << u"ＭＳ ゴシック"_s << u"IPAGothic"_s << true;
-    QTest::newRow("P gothic, proportional") << u"ＭＳ Ｐゴシック"_s << u"IPAPGothic"_s << false;
+    QTest::newRow("gothic, fixed pitch")
+        << u"ＭＳ ゴシック"_s << QStringList{u"IPAGothic"_s, u"IPAゴシック"_s} << true;
+    QTest::newRow("P gothic, proportional")
+        << u"ＭＳ Ｐゴシック"_s << QStringList{u"IPAPGothic"_s, u"IPA Pゴシック"_s} << false;
 }
 
 void TestFontsAndAccess::designFacesResolveToJapaneseFaces() {
     QFETCH(QString, face);
-    QFETCH(QString, resolved);
+    QFETCH(QStringList, resolved);
     QFETCH(bool, fixedPitch);
     QFont font(face);
     font.setPointSizeF(14.25);
     const QFontInfo info(font);
-    QCOMPARE(info.family(), resolved);
+    QVERIFY2(resolved.contains(info.family()), qPrintable(face + u" resolved to "_s + info.family()));
     // Full-width and half-width digits differ in width in either face.
     const QFontMetrics metrics(font);
     QCOMPARE(metrics.horizontalAdvance(u"1"_s) == metrics.horizontalAdvance(u"i"_s), fixedPitch);

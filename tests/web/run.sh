@@ -16,6 +16,11 @@ esac
 cd "$here"
 # Nothing of the desktop the suite runs in reaches the browsers.
 unset WAYLAND_DISPLAY
+# Nor its locale: the cases tell a face the machine has from the engine's
+# generic faces, and in a Japanese locale fontconfig gives every generic face
+# the one Japanese face there is.
+unset LANGUAGE
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
 [[ ",$engines," == *,webkit,* ]] && unset DISPLAY
 set +e
 PIKORA_ENGINES=$engines node node_modules/@playwright/test/cli.js test --config playwright.config.mjs "$@"
