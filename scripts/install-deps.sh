@@ -20,17 +20,18 @@ add_group() {
     added+=("$group")
     case "$group" in
         run)
-            packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic
+            # doctest-dev: the contract suite's checks, one header, built with every tree's tests
+            packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic doctest-dev
                        # a desktop with Wayland alone
                        qt6-wayland) ;;
-        web) packages+=(cmake make emscripten node-acorn) ;;
+        web) packages+=(cmake make emscripten node-acorn doctest-dev) ;;
         serve) add_group web; packages+=(python3) ;;
         # Its cross compiler, its installers' makers (NSIS; wixl, with msitools
         # to finish and read an MSI), wine to run it on an X server with a
         # player's clicks and keys, and the locale data its Japanese session
         # is made from.
-        windows) packages+=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
-                            nsis wixl msitools zip unzip locales xvfb xauth xdotool imagemagick) ;;
+        windows) packages+=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 doctest-dev wine wine64
+                            fonts-wine nsis wixl msitools zip unzip locales xvfb xauth xdotool imagemagick) ;;
         # What the desktop's tests start: display servers and their clients,
         # the checks of the files the build makes.
         desktop-tests)

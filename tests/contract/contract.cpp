@@ -1,12 +1,16 @@
 // The contract every backend keeps, written against window.h and the probe
-// alone: windows from tables, controls by name and kind, showing and raising,
-// the close notice and destruction before it, timers and catching up, tab
-// stops, and drawing read back as the backend keeps it. A backend is done
-// when this passes on it. The clock moves only when a case moves it.
+// alone: windows from tables, controls by name and kind, fonts and what a
+// screen reader is told, showing, raising and activating, the close notice and
+// destruction before it, timers and catching up, the keys (Tab, Enter, Space,
+// the arrows, typing), the end of the program, and drawing read back as the
+// backend keeps it. A backend is done when this passes on it. The clock moves
+// only when a case moves it.
 
+#define DOCTEST_CONFIG_IMPLEMENT
 #include "catch_up.h"
-#include "harness.h"
+#include "checks.h"
 #include "probe.h"
+#include "program.h"
 #include "window.h"
 
 #include <cstdio>
@@ -17,7 +21,6 @@
 #include <vector>
 
 using namespace std::chrono_literals;
-using contract::Row;
 using toolkit::ControlKind;
 using toolkit::Text;
 using toolkit::TextView;
@@ -32,7 +35,8 @@ constexpr toolkit::Colour kWhite = toolkit::rgb(255, 255, 255);
 constexpr toolkit::Colour kRed = toolkit::rgb(255, 0, 0);
 constexpr toolkit::Colour kBlue = toolkit::rgb(0, 0, 255);
 
-// One control of every kind, a frame of two options and a timer; the lower
+// One control of every kind, a frame of two options, a label in a font of its
+// own and a timer; the lower
 // right of the client area (x 1500 to 4400, y 2000 to 2900) is left to drawing.
 const toolkit::ControlSpec kControls[] = {
     {ControlKind::Button, u"Command1", u"いち", {120, 120, 1200, 400}},
@@ -44,6 +48,7 @@ const toolkit::ControlSpec kControls[] = {
     {ControlKind::Option, u"Option1", u"ふつう", {120, 300, 800, 285}, {}, {}, u"Frame1"},
     {ControlKind::Option, u"Option2", u"はやい", {1000, 300, 800, 285}, {}, {}, u"Frame1"},
     {ControlKind::Button, u"Command2", u"に", {120, 2000, 1200, 400}},
+    {ControlKind::Label, u"Label3", u"じ", {2800, 120, 1500, 300}, {}, toolkit::gothic(18)},
 };
 const toolkit::TimerSpec kTimers[] = {{u"Timer1", 10}};
 const std::vector<Text> kStops = {u"Command1", u"Text1", u"Text2", u"Option1", u"Option2", u"Command2"};
@@ -70,26 +75,26 @@ void dispose(std::unique_ptr<Window>& window) {
     probe::settle();
 }
 
-void windowsFromTables() {
+TEST_CASE("windows from tables") {
     auto window = make();
-    CONTRACT_CHECK(!probe::isShown(*window));
-    CONTRACT_CHECK(!window->isClosed());
-    CONTRACT_EQUAL(window->label(u"Label1").caption(), Text(u"ラベル"));
-    CONTRACT_EQUAL(window->label(u"Label2").caption(), Text(u"わく"));
-    CONTRACT_EQUAL(window->textBox(u"Text1").text(), Text());
-    CONTRACT_EQUAL(window->textBox(u"Text2").text(), Text(u"0"));
-    CONTRACT_CHECK(window->option(u"Option1").isSelected());
-    CONTRACT_CHECK(!window->option(u"Option2").isSelected());
-    CONTRACT_EQUAL(window->timer(u"Timer1").interval(), 10);
-    CONTRACT_CHECK(!window->timer(u"Timer1").isEnabled());
+    CHECK(!probe::isShown(*window));
+    CHECK(!window->isClosed());
+    CHECK(window->label(u"Label1").caption() == Text(u"ラベル"));
+    CHECK(window->label(u"Label2").caption() == Text(u"わく"));
+    CHECK(window->textBox(u"Text1").text() == Text());
+    CHECK(window->textBox(u"Text2").text() == Text(u"0"));
+    CHECK(window->option(u"Option1").isSelected());
+    CHECK(!window->option(u"Option2").isSelected());
+    CHECK(window->timer(u"Timer1").interval() == 10);
+    CHECK(!window->timer(u"Timer1").isEnabled());
     window->showOrRaise();
-    CONTRACT_CHECK(probe::isShown(*window));
+    CHECK(probe::isShown(*window));
     dispose(window);
 }
 
 // Every getter reaches the control of its name, and a bordered label and a
 // disabled text box answer as the kind they are.
-void controlsByName() {
+TEST_CASE("controls by name") {
     auto window = open();
     struct {
         const char* row;
@@ -97,9 +102,9 @@ void controlsByName() {
         Text value;
     } const labels[] = {{"label", u"Label1", u"かわった"}, {"bordered label", u"Label2", u"７"}};
     for (const auto& each : labels) {
-        const Row row(each.row);
+        INFO(each.row);
         window->label(each.name).setCaption(each.value);
-        CONTRACT_EQUAL(window->label(each.name).caption(), each.value);
+        CHECK(window->label(each.name).caption() == each.value);
     }
     struct {
         const char* row;
@@ -107,61 +112,61 @@ void controlsByName() {
         Text value;
     } const boxes[] = {{"text box", u"Text1", u"１２"}, {"disabled text box", u"Text2", u"45"}};
     for (const auto& each : boxes) {
-        const Row row(each.row);
+        INFO(each.row);
         window->textBox(each.name).setText(each.value);
-        CONTRACT_EQUAL(window->textBox(each.name).text(), each.value);
+        CHECK(window->textBox(each.name).text() == each.value);
     }
     {
-        const Row row("selecting one option clears the other");
+        INFO("selecting one option clears the other");
         window->option(u"Option2").setSelected(true);
-        CONTRACT_CHECK(window->option(u"Option2").isSelected());
-        CONTRACT_CHECK(!window->option(u"Option1").isSelected());
+        CHECK(window->option(u"Option2").isSelected());
+        CHECK(!window->option(u"Option1").isSelected());
         probe::click(*window, u"Option1");
-        CONTRACT_CHECK(window->option(u"Option1").isSelected());
-        CONTRACT_CHECK(!window->option(u"Option2").isSelected());
+        CHECK(window->option(u"Option1").isSelected());
+        CHECK(!window->option(u"Option2").isSelected());
     }
     {
-        const Row row("a click calls every handler of its button only");
+        INFO("a click calls every handler of its button only");
         int first = 0, second = 0, other = 0;
         window->button(u"Command1").onClick([&] { ++first; });
         window->button(u"Command1").onClick([&] { ++second; });
         window->button(u"Command2").onClick([&] { ++other; });
         probe::click(*window, u"Command1");
-        CONTRACT_EQUAL(first, 1);
-        CONTRACT_EQUAL(second, 1);
-        CONTRACT_EQUAL(other, 0);
+        CHECK(first == 1);
+        CHECK(second == 1);
+        CHECK(other == 0);
     }
     dispose(window);
 }
 
-void showOrRaise() {
+TEST_CASE("show or raise") {
     auto first = open(u"First");
-    CONTRACT_CHECK(probe::isShown(*first));
-    CONTRACT_CHECK(probe::isFront(*first));
-    CONTRACT_EQUAL(probe::focus(*first), Text(u"Command1"));
+    CHECK(probe::isShown(*first));
+    CHECK(probe::isFront(*first));
+    CHECK(probe::focus(*first) == Text(u"Command1"));
     first->textBox(u"Text1").setText(u"12");
     first->textBox(u"Text1").setFocus();
     first->label(u"Label1").setCaption(u"そのまま");
 
     auto second = open(u"Second");
-    CONTRACT_CHECK(probe::isFront(*second));
-    CONTRACT_CHECK(!probe::isFront(*first));
-    CONTRACT_CHECK(probe::isShown(*first));
+    CHECK(probe::isFront(*second));
+    CHECK(!probe::isFront(*first));
+    CHECK(probe::isShown(*first));
 
     // Raised as it was: nothing made anew, the focus where it was left.
     first->showOrRaise();
-    CONTRACT_CHECK(probe::isFront(*first));
-    CONTRACT_CHECK(probe::isShown(*second));
-    CONTRACT_EQUAL(probe::focus(*first), Text(u"Text1"));
-    CONTRACT_EQUAL(first->textBox(u"Text1").text(), Text(u"12"));
-    CONTRACT_EQUAL(first->label(u"Label1").caption(), Text(u"そのまま"));
+    CHECK(probe::isFront(*first));
+    CHECK(probe::isShown(*second));
+    CHECK(probe::focus(*first) == Text(u"Text1"));
+    CHECK(first->textBox(u"Text1").text() == Text(u"12"));
+    CHECK(first->label(u"Label1").caption() == Text(u"そのまま"));
     dispose(second);
     dispose(first);
 }
 
 enum class Close { Call, CloseBox, FromItsButton, FromATick };
 
-void closeTellsTheOwnerLater() {
+TEST_CASE("close tells the owner later") {
     struct {
         const char* row;
         Close how;
@@ -170,7 +175,7 @@ void closeTellsTheOwnerLater() {
                       {"from its own button's handler", Close::FromItsButton},
                       {"from its own timer's tick", Close::FromATick}};
     for (const auto& each : rows) {
-        const Row row(each.row);
+        INFO(each.row);
         auto window = open();
         int told = 0;
         int toldInHandler = -1;
@@ -202,44 +207,44 @@ void closeTellsTheOwnerLater() {
             break;
         }
         if (each.how == Close::FromItsButton || each.how == Close::FromATick)
-            CONTRACT_EQUAL(toldInHandler, 0);
-        CONTRACT_CHECK(window->isClosed());
-        CONTRACT_CHECK(!probe::isShown(*window));
-        CONTRACT_CHECK(!timer.isEnabled());
-        CONTRACT_EQUAL(told, 0);
+            CHECK(toldInHandler == 0);
+        CHECK(window->isClosed());
+        CHECK(!probe::isShown(*window));
+        CHECK(!timer.isEnabled());
+        CHECK(told == 0);
         window->close();
         probe::settle();
-        CONTRACT_EQUAL(told, 1);
+        CHECK(told == 1);
         probe::settle();
-        CONTRACT_EQUAL(told, 1);
+        CHECK(told == 1);
         // Closed for good.
         window->showOrRaise();
-        CONTRACT_CHECK(!probe::isShown(*window));
+        CHECK(!probe::isShown(*window));
         dispose(window);
     }
 }
 
-void destroyedBeforeTheNotice() {
+TEST_CASE("destroyed before the notice") {
     {
-        const Row row("destroyed after closing, before the event loop runs");
+        INFO("destroyed after closing, before the event loop runs");
         auto window = open();
         int told = 0;
         window->onClosed([&] { ++told; });
         window->close();
         window.reset();
         probe::settle();
-        CONTRACT_EQUAL(told, 0);
+        CHECK(told == 0);
     }
     {
-        const Row row("destroyed by its owner when told");
+        INFO("destroyed by its owner when told");
         auto window = open();
         window->onClosed([&] { window.reset(); });
         window->close();
         probe::settle();
-        CONTRACT_CHECK(!window);
+        CHECK(!window);
     }
     {
-        const Row row("destroyed open");
+        INFO("destroyed open");
         auto window = open();
         window->timer(u"Timer1").setEnabled(true);
         window.reset();
@@ -255,32 +260,32 @@ struct Tally {
     int ticks = 0;
 };
 
-void ticksOnlyWhileEnabled() {
+TEST_CASE("ticks only while enabled") {
     auto window = open();
     toolkit::Timer& timer = window->timer(u"Timer1");
     Tally tally(timer);
     probe::advance(*window, u"Timer1", 50ms);
-    CONTRACT_EQUAL(tally.ticks, 0);
+    CHECK(tally.ticks == 0);
     timer.setEnabled(true);
-    CONTRACT_CHECK(timer.isEnabled());
+    CHECK(timer.isEnabled());
     probe::advance(*window, u"Timer1", 60ms);
-    CONTRACT_EQUAL(tally.ticks, 1);
+    CHECK(tally.ticks == 1);
     probe::advance(*window, u"Timer1", 120ms);
-    CONTRACT_EQUAL(tally.ticks, 3);
+    CHECK(tally.ticks == 3);
     timer.setEnabled(false);
     probe::advance(*window, u"Timer1", 600ms);
-    CONTRACT_EQUAL(tally.ticks, 3);
+    CHECK(tally.ticks == 3);
     // Switched on again, the ticks count from then.
     timer.setEnabled(true);
     probe::advance(*window, u"Timer1", 59ms);
-    CONTRACT_EQUAL(tally.ticks, 3);
+    CHECK(tally.ticks == 3);
     probe::advance(*window, u"Timer1", 1ms);
-    CONTRACT_EQUAL(tally.ticks, 4);
+    CHECK(tally.ticks == 4);
     dispose(window);
 }
 
 // Ticks come on the toolkit's grid: Timer1 asks for 10 ms and ticks every 60 ms.
-void lateWakeUpsCatchUp() {
+TEST_CASE("late wake-ups catch up") {
     struct {
         const char* row;
         int lateMs;
@@ -293,23 +298,23 @@ void lateWakeUpsCatchUp() {
                       {"held for a whole game", 30000, 500},
                       {"a burst is capped", 120000, toolkit::CatchUp::kMaxBurst}};
     for (const auto& each : rows) {
-        const Row row(each.row);
+        INFO(each.row);
         auto window = open();
         toolkit::Timer& timer = window->timer(u"Timer1");
         Tally tally(timer);
         timer.setEnabled(true);
         probe::advance(*window, u"Timer1", std::chrono::milliseconds(each.lateMs));
-        CONTRACT_EQUAL(tally.ticks, each.ticks);
+        CHECK(tally.ticks == each.ticks);
         // The grid holds: 60 ms on, one more.
         probe::advance(*window, u"Timer1", 60ms);
-        CONTRACT_EQUAL(tally.ticks, each.ticks + 1);
+        CHECK(tally.ticks == each.ticks + 1);
         dispose(window);
     }
 }
 
 // An interval finer than the toolkit's resolution ticks once per resolution; a
 // coarser one keeps its own. The timer still answers the interval it was given.
-void intervalsOnTheResolution() {
+TEST_CASE("intervals on the resolution") {
     struct {
         const char* row;
         int intervalMs;
@@ -319,25 +324,25 @@ void intervalsOnTheResolution() {
                       {"10 ms, over 3 s", 10, 3000, 50},       {"60 ms, over 3 s", 60, 3000, 50},
                       {"100 ms, at 60", 100, 60, 0},           {"100 ms, over 3 s", 100, 3000, 30}};
     for (const auto& each : rows) {
-        const Row row(each.row);
+        INFO(each.row);
         const toolkit::TimerSpec timers[] = {{u"Timer1", each.intervalMs}};
         auto window = toolkit::createWindow({u"Contract", u"けいやく", {1065, 345, 4500, 3000}, kYellow},
                                             kControls, timers);
         probe::useTestClock(*window, u"Timer1");
         window->showOrRaise();
         toolkit::Timer& timer = window->timer(u"Timer1");
-        CONTRACT_EQUAL(timer.interval(), each.intervalMs);
+        CHECK(timer.interval() == each.intervalMs);
         Tally tally(timer);
         timer.setEnabled(true);
         probe::advance(*window, u"Timer1", std::chrono::milliseconds(each.afterMs));
-        CONTRACT_EQUAL(tally.ticks, each.ticks);
+        CHECK(tally.ticks == each.ticks);
         dispose(window);
     }
 }
 
-void burstsEndWithTheTimer() {
+TEST_CASE("bursts end with the timer") {
     {
-        const Row row("switched off by the third tick");
+        INFO("switched off by the third tick");
         auto window = open();
         toolkit::Timer& timer = window->timer(u"Timer1");
         int ticks = 0;
@@ -347,22 +352,22 @@ void burstsEndWithTheTimer() {
         });
         timer.setEnabled(true);
         probe::advance(*window, u"Timer1", 600ms);
-        CONTRACT_EQUAL(ticks, 3);
+        CHECK(ticks == 3);
         dispose(window);
     }
     {
-        const Row row("a tick that switches it off still reaches every handler");
+        INFO("a tick that switches it off still reaches every handler");
         auto window = open();
         toolkit::Timer& timer = window->timer(u"Timer1");
         timer.onTick([&] { timer.setEnabled(false); });
         Tally tally(timer);
         timer.setEnabled(true);
         probe::advance(*window, u"Timer1", 600ms);
-        CONTRACT_EQUAL(tally.ticks, 1);
+        CHECK(tally.ticks == 1);
         dispose(window);
     }
     {
-        const Row row("its window closed by the first tick");
+        INFO("its window closed by the first tick");
         auto window = open();
         int ticks = 0;
         window->timer(u"Timer1").onTick([&] {
@@ -371,11 +376,11 @@ void burstsEndWithTheTimer() {
         });
         window->timer(u"Timer1").setEnabled(true);
         probe::advance(*window, u"Timer1", 600ms);
-        CONTRACT_EQUAL(ticks, 1);
+        CHECK(ticks == 1);
         dispose(window);
     }
     {
-        const Row row("its window destroyed by the first tick");
+        INFO("its window destroyed by the first tick");
         auto window = open();
         int ticks = 0;
         Window* raw = window.get();
@@ -385,13 +390,13 @@ void burstsEndWithTheTimer() {
         });
         window->timer(u"Timer1").setEnabled(true);
         probe::advance(*raw, u"Timer1", 600ms);
-        CONTRACT_EQUAL(ticks, 1);
-        CONTRACT_CHECK(!window);
+        CHECK(ticks == 1);
+        CHECK(!window);
         probe::settle();
     }
 }
 
-void tabStops() {
+TEST_CASE("tab stops") {
     const std::vector<Text> disabledFirst = {u"Text2", u"Command1", u"Text1", u"Command2"};
     struct {
         const char* row;
@@ -422,20 +427,245 @@ void tabStops() {
          {u"Command1", u"Text1", u"Command2", u"Command1"}},
     };
     for (const auto& each : rows) {
-        const Row row(each.row);
+        INFO(each.row);
         auto window = make(u"Contract", each.stops);
         window->option(each.selected).setSelected(true);
         window->showOrRaise();
-        CONTRACT_EQUAL(probe::focus(*window), each.walk.front());
+        CHECK(probe::focus(*window) == each.walk.front());
         for (std::size_t step = 1; step < each.walk.size(); ++step) {
-            probe::pressTab(*window, each.backwards);
-            CONTRACT_EQUAL(probe::focus(*window), each.walk[step]);
+            probe::press(*window, each.backwards ? probe::Key::BackTab : probe::Key::Tab);
+            CHECK(probe::focus(*window) == each.walk[step]);
         }
         dispose(window);
     }
 }
 
-void drawing() {
+// Every control shows its text in its design's font, or the window's where it
+// gives none; the face may be a stand-in the platform found for the design's.
+TEST_CASE("fonts") {
+    const auto isFaceOf = [](const Text& shown, TextView design) {
+        if (shown == design)
+            return true;
+        for (TextView standIn : toolkit::standInFaces(design)) {
+            if (shown == standIn)
+                return true;
+        }
+        return false;
+    };
+    struct {
+        const char* row;
+        toolkit::FontSpec windowFont; // empty: the toolkit's default
+        Text control;
+        toolkit::FontSpec expect;
+    } const rows[] = {
+        {"a button in the default window font", {}, u"Command1", toolkit::defaultWindowFont()},
+        {"a text box in the default window font", {}, u"Text1", toolkit::defaultWindowFont()},
+        {"a frame in the default window font", {}, u"Frame1", toolkit::defaultWindowFont()},
+        {"an option in the default window font", {}, u"Option2", toolkit::defaultWindowFont()},
+        {"a label in its own font", {}, u"Label3", toolkit::gothic(18)},
+        {"a button in its window's own font", toolkit::pGothic(9), u"Command1", toolkit::pGothic(9)},
+        {"a bordered label in its window's own font", toolkit::pGothic(9), u"Label2", toolkit::pGothic(9)},
+        {"a label's own font whatever its window's", toolkit::pGothic(9), u"Label3", toolkit::gothic(18)},
+    };
+    for (const auto& each : rows) {
+        INFO(each.row);
+        auto window = toolkit::createWindow(
+            {u"Contract", u"けいやく", {1065, 345, 4500, 3000}, kYellow, each.windowFont}, kControls,
+            kTimers);
+        window->showOrRaise();
+        const probe::Font shown = probe::font(*window, each.control);
+        CHECK(isFaceOf(shown.face, each.expect.face));
+        CHECK(shown.points == doctest::Approx(each.expect.points).epsilon(0.01));
+        CHECK(shown.weight == 400);
+        dispose(window);
+    }
+}
+
+TEST_CASE("what a screen reader is told") {
+    auto window = open();
+    for (const Text name : {u"Command1", u"Text1", u"Option2", u"Label1"}) {
+        INFO(toolkit::utf8(name));
+        toolkit::Control& control =
+            name.starts_with(u"Command")  ? static_cast<toolkit::Control&>(window->button(name))
+            : name.starts_with(u"Text")   ? window->textBox(name)
+            : name.starts_with(u"Option") ? static_cast<toolkit::Control&>(window->option(name))
+                                          : window->label(name);
+        control.setAccessibleName(u"こたえ１");
+        control.setAccessibleDescription(u"せいかい");
+        CHECK(probe::accessibleName(*window, name) == Text(u"こたえ１"));
+        CHECK(probe::accessibleDescription(*window, name) == Text(u"せいかい"));
+        control.setAccessibleName(u"こたえ２");
+        control.setAccessibleDescription(u"");
+        CHECK(probe::accessibleName(*window, name) == Text(u"こたえ２"));
+        CHECK(probe::accessibleDescription(*window, name) == Text());
+    }
+    dispose(window);
+}
+
+// The focus starts on Command1; Text1 is the next stop.
+TEST_CASE("typing, and what Tab selects") {
+    {
+        INFO("typed keys go into the focused box");
+        auto window = open();
+        probe::press(*window, probe::Key::Tab);
+        probe::type(*window, u"12");
+        CHECK(window->textBox(u"Text1").text() == Text(u"12"));
+        dispose(window);
+    }
+    struct {
+        const char* row;
+        probe::Key key;
+        const char16_t* from;
+    } const rows[] = {{"Tab", probe::Key::Tab, u"Command1"}, {"Shift+Tab", probe::Key::BackTab, u"Option1"}};
+    for (const auto& each : rows) {
+        INFO(each.row, " enters a box selecting all it holds, and typing replaces it");
+        auto window = open();
+        window->textBox(u"Text1").setText(u"45");
+        while (probe::focus(*window) != each.from)
+            probe::press(*window, probe::Key::Tab);
+        probe::press(*window, each.key);
+        CHECK(probe::focus(*window) == Text(u"Text1"));
+        CHECK(probe::selectedText(*window, u"Text1") == Text(u"45"));
+        probe::type(*window, u"7");
+        CHECK(window->textBox(u"Text1").text() == Text(u"7"));
+        dispose(window);
+    }
+    {
+        INFO("a box the program focuses keeps its text unselected");
+        auto window = open();
+        window->textBox(u"Text1").setText(u"45");
+        window->textBox(u"Text1").setFocus();
+        CHECK(probe::focus(*window) == Text(u"Text1"));
+        CHECK(probe::selectedText(*window, u"Text1") == Text());
+        dispose(window);
+    }
+}
+
+TEST_CASE("Enter and Space press the focused button, once each") {
+    auto window = open();
+    int first = 0, second = 0;
+    window->button(u"Command1").onClick([&] { ++first; });
+    window->button(u"Command2").onClick([&] { ++second; });
+    probe::press(*window, probe::Key::Enter);
+    CHECK(first == 1);
+    probe::press(*window, probe::Key::Space);
+    CHECK(first == 2);
+    CHECK(second == 0);
+    CHECK(probe::focus(*window) == Text(u"Command1"));
+    {
+        INFO("Enter in a box presses nothing and leaves its text");
+        probe::press(*window, probe::Key::Tab);
+        probe::type(*window, u"3");
+        probe::press(*window, probe::Key::Enter);
+        CHECK(first == 2);
+        CHECK(second == 0);
+        CHECK(window->textBox(u"Text1").text() == Text(u"3"));
+    }
+    dispose(window);
+}
+
+TEST_CASE("the arrows move round a frame's options, selecting as they go") {
+    auto window = open();
+    window->showOrRaise();
+    probe::press(*window, probe::Key::Tab);
+    probe::press(*window, probe::Key::Tab);
+    CHECK(probe::focus(*window) == Text(u"Option1"));
+    struct {
+        probe::Key key;
+        const char16_t* to;
+    } const steps[] = {{probe::Key::Down, u"Option2"},
+                       {probe::Key::Right, u"Option1"},
+                       {probe::Key::Up, u"Option2"},
+                       {probe::Key::Left, u"Option1"},
+                       {probe::Key::Left, u"Option2"}};
+    for (const auto& step : steps) {
+        INFO("to ", toolkit::utf8(step.to));
+        probe::press(*window, step.key);
+        CHECK(probe::focus(*window) == Text(step.to));
+        CHECK(window->option(step.to).isSelected());
+        CHECK(window->option(step.to == Text(u"Option1") ? u"Option2" : u"Option1").isSelected() == false);
+    }
+    {
+        INFO("in a box the arrows leave the options alone");
+        probe::press(*window, probe::Key::BackTab);
+        CHECK(probe::focus(*window) == Text(u"Text1"));
+        probe::press(*window, probe::Key::Down);
+        CHECK(probe::focus(*window) == Text(u"Text1"));
+        CHECK(window->option(u"Option2").isSelected());
+    }
+    dispose(window);
+}
+
+TEST_CASE("a window brought to the front gets back the control it had") {
+    auto first = open(u"First");
+    first->textBox(u"Text1").setText(u"12");
+    first->textBox(u"Text1").setFocus();
+    auto second = open(u"Second");
+    probe::press(*second, probe::Key::Tab);
+    CHECK(probe::isFront(*second));
+    CHECK(probe::focus(*second) == Text(u"Text1"));
+
+    probe::activate(*first);
+    CHECK(probe::isFront(*first));
+    CHECK(probe::focus(*first) == Text(u"Text1"));
+    probe::type(*first, u"3");
+    CHECK(first->textBox(u"Text1").text().size() == 3);
+    CHECK(second->textBox(u"Text1").text() == Text());
+
+    probe::activate(*second);
+    CHECK(probe::focus(*second) == Text(u"Text1"));
+    dispose(second);
+    dispose(first);
+}
+
+TEST_CASE("a window destroyed by its own button's handler") {
+    struct {
+        const char* row;
+        bool byKey;
+    } const rows[] = {{"clicked", false}, {"pressed by Enter", true}};
+    for (const auto& each : rows) {
+        INFO(each.row);
+        auto window = open();
+        Window* raw = window.get();
+        int told = 0, later = 0;
+        window->onClosed([&] { ++told; });
+        window->button(u"Command1").onClick([&] { window.reset(); });
+        window->button(u"Command1").onClick([&] { ++later; });
+        if (each.byKey)
+            probe::press(*raw, probe::Key::Enter);
+        else
+            probe::click(*raw, u"Command1");
+        CHECK(!window);
+        probe::settle();
+        CHECK(told == 0);
+        CHECK(later == 0);
+    }
+}
+
+// Ends the windows only: the event loop the contract never ran has nothing to leave.
+TEST_CASE("endProgram closes every open window") {
+    auto first = open(u"First");
+    auto second = open(u"Second");
+    auto hidden = make(u"Hidden");
+    int told = 0;
+    for (Window* window : {first.get(), second.get(), hidden.get()})
+        window->onClosed([&] { ++told; });
+    first->timer(u"Timer1").setEnabled(true);
+    toolkit::endProgram();
+    for (Window* window : {first.get(), second.get(), hidden.get()}) {
+        CHECK(window->isClosed());
+        CHECK(!probe::isShown(*window));
+    }
+    CHECK(!first->timer(u"Timer1").isEnabled());
+    CHECK(told == 0);
+    probe::settle();
+    CHECK(told == 3);
+    dispose(hidden);
+    dispose(second);
+    dispose(first);
+}
+
+TEST_CASE("drawing") {
     struct Probe {
         int x, y;
         toolkit::Colour colour;
@@ -499,30 +729,16 @@ void drawing() {
          {{4300, 2800, kWhite}, {1600, 2800, kWhite}}},
     };
     for (const auto& each : rows) {
-        const Row row(each.row);
+        INFO(each.row);
         auto window = open();
         each.draw(window->surface());
         for (const Probe& at : each.expect) {
-            const Row where("at " + std::to_string(at.x) + ", " + std::to_string(at.y));
-            CONTRACT_EQUAL(probe::pixel(*window, at.x, at.y), at.colour);
+            INFO("at ", at.x, ", ", at.y);
+            CHECK(probe::pixel(*window, at.x, at.y) == at.colour);
         }
         dispose(window);
     }
 }
-
-const std::vector<contract::Case> kCases = {
-    {"windows from tables", windowsFromTables},
-    {"controls by name", controlsByName},
-    {"show or raise", showOrRaise},
-    {"close tells the owner later", closeTellsTheOwnerLater},
-    {"destroyed before the notice", destroyedBeforeTheNotice},
-    {"ticks only while enabled", ticksOnlyWhileEnabled},
-    {"late wake-ups catch up", lateWakeUpsCatchUp},
-    {"intervals on the resolution", intervalsOnTheResolution},
-    {"bursts end with the timer", burstsEndWithTheTimer},
-    {"tab stops", tabStops},
-    {"drawing", drawing},
-};
 
 // Asking for what the tables lack ends the program in every build, naming
 // what was asked for. Each runs alone: the process is not to survive it.
@@ -579,6 +795,11 @@ int main(int argc, char** argv) {
             return misuse(arguments[1]);
         if (arguments.size() == 1 && arguments[0] == "--misuses")
             return listMisuses();
-        return contract::runCases(probe::backend(), kCases);
+        std::vector<const char*> words = {probe::backend()};
+        for (const std::string& argument : arguments)
+            words.push_back(argument.c_str());
+        doctest::Context context(static_cast<int>(words.size()), words.data());
+        context.setOption("no-colors", true); // read in logs and consoles, never a terminal of its own
+        return context.run();
     });
 }

@@ -41,7 +41,30 @@ bool isFront(toolkit::Window& window);
 
 // The design name of the control with the window's focus; empty for none.
 toolkit::Text focus(toolkit::Window& window);
-void pressTab(toolkit::Window& window, bool backwards = false);
+
+// A key as the keyboard sends it (down, then up) to the focused control.
+enum class Key { Tab, BackTab, Enter, Space, Up, Down, Left, Right };
+void press(toolkit::Window& window, Key key);
+// Characters typed one key at a time at the focus.
+void type(toolkit::Window& window, toolkit::TextView text);
+// What of a text box's text is selected.
+toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name);
+
+// The font a control shows its caption or text in, as the platform made it:
+// the face may be a stand-in the platform found for the design's.
+struct Font {
+    toolkit::Text face;
+    double points;
+    int weight; // 400 regular, 700 bold
+};
+Font font(toolkit::Window& window, toolkit::TextView name);
+// What a screen reader is told of a control.
+toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name);
+toolkit::Text accessibleDescription(toolkit::Window& window, toolkit::TextView name);
+
+// Brings the window to the front as a click on it where no control is: the
+// click itself gives no control the focus.
+void activate(toolkit::Window& window);
 
 // A child's click on a button or an option button, by its design name.
 void click(toolkit::Window& window, toolkit::TextView name);

@@ -48,8 +48,39 @@ toolkit::Text focus(toolkit::Window& window) {
     return form(window).focus();
 }
 
-void pressTab(toolkit::Window& window, bool backwards) {
-    form(window).pressTab(backwards);
+void press(toolkit::Window& window, Key key) {
+    static constexpr toolkit::core::Key kKeys[] = {toolkit::core::Key::Tab,   toolkit::core::Key::BackTab,
+                                                   toolkit::core::Key::Enter, toolkit::core::Key::Space,
+                                                   toolkit::core::Key::Up,    toolkit::core::Key::Down,
+                                                   toolkit::core::Key::Left,  toolkit::core::Key::Right};
+    form(window).press(kKeys[static_cast<int>(key)]);
+}
+
+void type(toolkit::Window& window, toolkit::TextView text) {
+    form(window).typeAtFocus(text);
+}
+
+toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
+    return form(window).selectedText(name);
+}
+
+// The null backend draws no text: a font is what the core gave the control,
+// and every design font is regular.
+Font font(toolkit::Window& window, toolkit::TextView name) {
+    const toolkit::FontSpec spec = form(window).font(name);
+    return {spec.face, spec.points, 400};
+}
+
+toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {
+    return form(window).accessibleName(name);
+}
+
+toolkit::Text accessibleDescription(toolkit::Window& window, toolkit::TextView name) {
+    return form(window).accessibleDescription(name);
+}
+
+void activate(toolkit::Window& window) {
+    form(window).activate();
 }
 
 void click(toolkit::Window& window, toolkit::TextView name) {

@@ -11,6 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace contract::probe {
 
@@ -68,12 +72,64 @@ toolkit::Text focus(toolkit::Window& window) {
     return focused ? toolkit::qt::fromQString(focused->objectName()) : toolkit::Text();
 }
 
-void pressTab(toolkit::Window& window, bool backwards) {
+namespace {
+// Where the keyboard's events go: the focused control, else the window.
+QWidget* keyTarget(toolkit::Window& window) {
     catchUp();
-    QWidget* target = form(window)->focusWidget();
-    QKeyEvent press(QEvent::KeyPress, backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-                    backwards ? Qt::ShiftModifier : Qt::NoModifier);
-    QApplication::sendEvent(target ? target : form(window), &press);
+    QWidget* focused = form(window)->focusWidget();
+    return focused ? focused : form(window);
+}
+
+// The key's way up goes nowhere when its way down destroyed the window.
+void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    const QPointer<QWidget> alive(target);
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    if (alive)
+        QApplication::sendEvent(target, &up);
+}
+} // namespace
+
+void press(toolkit::Window& window, Key key) {
+    static constexpr int kKeys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
+                                    Qt::Key_Up,  Qt::Key_Down,    Qt::Key_Left,   Qt::Key_Right};
+    const int code = kKeys[static_cast<int>(key)];
+    sendKey(keyTarget(window), code, key == Key::BackTab ? Qt::ShiftModifier : Qt::NoModifier,
+            key == Key::Space   ? u" "_s
+            : key == Key::Enter ? u"\r"_s
+                                : QString());
+}
+
+void type(toolkit::Window& window, toolkit::TextView text) {
+    for (const QChar c : toolkit::qt::toQString(text))
+        sendKey(keyTarget(window), Qt::Key_unknown, Qt::NoModifier, QString(c));
+}
+
+toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
+    return toolkit::qt::fromQString(
+        form(window)->control<QLineEdit>(toolkit::qt::toQString(name))->selectedText());
+}
+
+Font font(toolkit::Window& window, toolkit::TextView name) {
+    const QFont shown = form(window)->control(toolkit::qt::toQString(name))->font();
+    return {toolkit::qt::fromQString(shown.family()), shown.pointSizeF(), shown.weight()};
+}
+
+toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {
+    return toolkit::qt::fromQString(form(window)->control(toolkit::qt::toQString(name))->accessibleName());
+}
+
+toolkit::Text accessibleDescription(toolkit::Window& window, toolkit::TextView name) {
+    return toolkit::qt::fromQString(
+        form(window)->control(toolkit::qt::toQString(name))->accessibleDescription());
+}
+
+// The offscreen platform activates a window at once, as a window manager
+// does after a click on its title bar.
+void activate(toolkit::Window& window) {
+    form(window)->activateWindow();
+    catchUp();
 }
 
 void click(toolkit::Window& window, toolkit::TextView name) {

@@ -7,6 +7,7 @@
 #include "probe.h"
 #include "toolkit/web/page.h"
 
+#include <iterator>
 #include <sstream>
 
 // Written in web/probe.js; text comes back as UTF-8 in the caller's buffer.
@@ -14,8 +15,16 @@ extern "C" {
 int probe_isShown(const char16_t* window);
 int probe_isFront(const char16_t* window);
 int probe_pixel(const char16_t* window, int x, int y);
-void probe_focus(const char16_t* window, char* buffer, int capacity);
-void probe_pressTab(const char16_t* window, int backwards);
+void probe_focus(const char16_t* window, char16_t* buffer, int capacity);
+void probe_press(const char16_t* window, int key);
+void probe_type(const char16_t* window, const char16_t* text);
+void probe_selectedText(const char16_t* window, const char16_t* control, char16_t* buffer, int capacity);
+double probe_fontPoints(const char16_t* window, const char16_t* control);
+int probe_fontWeight(const char16_t* window, const char16_t* control);
+void probe_fontFace(const char16_t* window, const char16_t* control, char16_t* buffer, int capacity);
+void probe_accessible(const char16_t* window, const char16_t* control, int description, char16_t* buffer,
+                      int capacity);
+void probe_activate(const char16_t* window);
 void probe_click(const char16_t* window, const char16_t* control);
 void probe_closeBox(const char16_t* window);
 void probe_arguments(char* buffer, int capacity);
@@ -32,6 +41,13 @@ const char16_t* nameOf(toolkit::Window& window) {
 template <class Call> std::string fromPage(Call call) {
     char buffer[256] = {};
     call(buffer, static_cast<int>(sizeof buffer));
+    return buffer;
+}
+
+// Text the page hands back as UTF-16: names, faces, what a box holds.
+template <class Call> toolkit::Text textFromPage(Call call) {
+    char16_t buffer[256] = {};
+    call(buffer, static_cast<int>(std::size(buffer)));
     return buffer;
 }
 } // namespace
@@ -78,13 +94,50 @@ bool isFront(toolkit::Window& window) {
 }
 
 toolkit::Text focus(toolkit::Window& window) {
-    const std::string name =
-        fromPage([&window](char* buffer, int capacity) { probe_focus(nameOf(window), buffer, capacity); });
-    return toolkit::Text(name.begin(), name.end());
+    return textFromPage(
+        [&window](char16_t* buffer, int capacity) { probe_focus(nameOf(window), buffer, capacity); });
 }
 
-void pressTab(toolkit::Window& window, bool backwards) {
-    probe_pressTab(nameOf(window), backwards);
+void press(toolkit::Window& window, Key key) {
+    probe_press(nameOf(window), static_cast<int>(key));
+}
+
+void type(toolkit::Window& window, toolkit::TextView text) {
+    probe_type(nameOf(window), toolkit::Text(text).c_str());
+}
+
+toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
+    const toolkit::Text control(name);
+    return textFromPage([&](char16_t* buffer, int capacity) {
+        probe_selectedText(nameOf(window), control.c_str(), buffer, capacity);
+    });
+}
+
+Font font(toolkit::Window& window, toolkit::TextView name) {
+    const toolkit::Text control(name);
+    const toolkit::Text face = textFromPage([&](char16_t* buffer, int capacity) {
+        probe_fontFace(nameOf(window), control.c_str(), buffer, capacity);
+    });
+    return {face, probe_fontPoints(nameOf(window), control.c_str()),
+            probe_fontWeight(nameOf(window), control.c_str())};
+}
+
+toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {
+    const toolkit::Text control(name);
+    return textFromPage([&](char16_t* buffer, int capacity) {
+        probe_accessible(nameOf(window), control.c_str(), 0, buffer, capacity);
+    });
+}
+
+toolkit::Text accessibleDescription(toolkit::Window& window, toolkit::TextView name) {
+    const toolkit::Text control(name);
+    return textFromPage([&](char16_t* buffer, int capacity) {
+        probe_accessible(nameOf(window), control.c_str(), 1, buffer, capacity);
+    });
+}
+
+void activate(toolkit::Window& window) {
+    probe_activate(nameOf(window));
 }
 
 void click(toolkit::Window& window, toolkit::TextView name) {

@@ -11,12 +11,36 @@
 #include <io.h>
 
 #include <cstdio>
+#include <string>
 
 namespace contract::probe {
 
 namespace {
 toolkit::win32::Form& form(toolkit::Window& window) {
-    return static_cast<toolkit::win32::Form&>(window);
+    return *toolkit::win32::form(window);
+}
+
+HWND controlWindow(toolkit::Window& window, toolkit::TextView name) {
+    return form(window).controlWindow(name);
+}
+
+std::wstring windowText(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+toolkit::Text fromWide(const std::wstring& wide) {
+    return toolkit::Text(wide.begin(), wide.end());
+}
+
+// What the window keeps under `property`, as a tool in another process reads it.
+toolkit::Text keptText(HWND hwnd, const wchar_t* property) {
+    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(hwnd, property)));
+    wchar_t text[256] = {};
+    if (atom)
+        GlobalGetAtomNameW(atom, text, 256);
+    return fromWide(text);
 }
 } // namespace
 
@@ -65,19 +89,63 @@ toolkit::Text focus(toolkit::Window& window) {
     return focused ? form(window).controlName(focused) : toolkit::Text();
 }
 
-// The key as the keyboard would send it, with Shift held for backwards.
-void pressTab(toolkit::Window& window, bool backwards) {
+// The key as the keyboard would send it, down and up through the event loop,
+// with Shift held for Shift+Tab.
+void press(toolkit::Window& window, Key key) {
+    static constexpr WPARAM kKeys[] = {VK_TAB, VK_TAB,  VK_RETURN, VK_SPACE,
+                                       VK_UP,  VK_DOWN, VK_LEFT,   VK_RIGHT};
     settle();
     BYTE keys[256] = {};
     GetKeyboardState(keys);
     const BYTE shift = keys[VK_SHIFT];
-    keys[VK_SHIFT] = backwards ? 0x80 : 0;
+    keys[VK_SHIFT] = key == Key::BackTab ? 0x80 : 0;
     SetKeyboardState(keys);
     HWND target = GetFocus() ? GetFocus() : form(window).hwnd();
-    MSG press{target, WM_KEYDOWN, VK_TAB, 1, GetTickCount(), {}};
-    toolkit::win32::dispatch(press);
+    const WPARAM code = kKeys[static_cast<int>(key)];
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(code), MAPVK_VK_TO_VSC)) << 16;
+    toolkit::win32::dispatch(MSG{target, WM_KEYDOWN, code, scan | 1, GetTickCount(), {}});
+    settle();
+    toolkit::win32::dispatch(MSG{target, WM_KEYUP, code, scan | 1 | 0xC0000000, GetTickCount(), {}});
     keys[VK_SHIFT] = shift;
     SetKeyboardState(keys);
+    settle();
+}
+
+void type(toolkit::Window& window, toolkit::TextView text) {
+    settle();
+    HWND target = GetFocus() ? GetFocus() : form(window).hwnd();
+    for (const char16_t c : text)
+        toolkit::win32::dispatch(MSG{target, WM_CHAR, static_cast<WPARAM>(c), 1, GetTickCount(), {}});
+    settle();
+}
+
+toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
+    HWND box = controlWindow(window, name);
+    DWORD start = 0, end = 0;
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return fromWide(windowText(box).substr(start, end - start));
+}
+
+Font font(toolkit::Window& window, toolkit::TextView name) {
+    auto made = reinterpret_cast<HFONT>(SendMessageW(controlWindow(window, name), WM_GETFONT, 0, 0));
+    LOGFONTW font{};
+    GetObjectW(made, sizeof font, &font);
+    return {fromWide(font.lfFaceName), -font.lfHeight * 72.0 / form(window).dpi(),
+            static_cast<int>(font.lfWeight)};
+}
+
+toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {
+    return keptText(controlWindow(window, name), toolkit::win32::kAccessibleNameProperty);
+}
+
+toolkit::Text accessibleDescription(toolkit::Window& window, toolkit::TextView name) {
+    return keptText(controlWindow(window, name), toolkit::win32::kAccessibleDescriptionProperty);
+}
+
+// As a click on the title bar does: the window comes to the front and is activated.
+void activate(toolkit::Window& window) {
+    SetForegroundWindow(form(window).hwnd());
+    SetActiveWindow(form(window).hwnd());
     settle();
 }
 

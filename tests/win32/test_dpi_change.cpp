@@ -3,7 +3,8 @@
 // font, and the drawing kept so far follow, at every step of a round trip.
 // And a system older than 10 finds the same DPIs with its own calls.
 
-#include "harness.h"
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "checks.h"
 #include "toolkit/win32/application.h"
 #include "toolkit/win32/dpi.h"
 #include "toolkit/win32/form.h"
@@ -39,7 +40,7 @@ PixelRect clientRectOf(HWND control) {
     return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void followsTheDpi() {
+TEST_CASE("a DPI change moves, sizes and scales everything") {
     auto window = toolkit::createWindow({u"Form1", u"ぴ　こ　ら", kClient, kGreen}, kControls);
     auto& form = static_cast<toolkit::win32::Form&>(*window);
     window->showOrRaise();
@@ -51,18 +52,18 @@ void followsTheDpi() {
         int dpi;
     } rows[] = {{"to 150 %", 144}, {"to 200 %", 192}, {"back to 100 %", 96}};
     for (const auto& each : rows) {
-        const contract::Row row(each.row);
+        INFO(each.row);
         RECT suggested{100, 100, 600, 800};
         SendMessageW(form.hwnd(), WM_DPICHANGED, MAKEWPARAM(each.dpi, each.dpi),
                      reinterpret_cast<LPARAM>(&suggested));
 
         RECT client;
         GetClientRect(form.hwnd(), &client);
-        CONTRACT_EQUAL(static_cast<int>(client.right), twipsToPixels(kClient.width, each.dpi));
-        CONTRACT_EQUAL(static_cast<int>(client.bottom), twipsToPixels(kClient.height, each.dpi));
+        CHECK(static_cast<int>(client.right) == twipsToPixels(kClient.width, each.dpi));
+        CHECK(static_cast<int>(client.bottom) == twipsToPixels(kClient.height, each.dpi));
         RECT frame;
         GetWindowRect(form.hwnd(), &frame);
-        CONTRACT_EQUAL(static_cast<int>(frame.left), 100);
+        CHECK(static_cast<int>(frame.left) == 100);
 
         const struct {
             const char* row;
@@ -70,29 +71,27 @@ void followsTheDpi() {
             TwipRect twips;
         } controls[] = {{"Command1", u"Command1", kButton}, {"Text1", u"Text1", kBox}};
         for (const auto& control : controls) {
-            const contract::Row placed(control.row);
-            CONTRACT_CHECK(clientRectOf(form.controlWindow(control.name)) ==
-                           twipsToPixels(control.twips, each.dpi));
+            INFO(control.row);
+            CHECK(clientRectOf(form.controlWindow(control.name)) == twipsToPixels(control.twips, each.dpi));
         }
         LOGFONTW font{};
         GetObjectW(reinterpret_cast<HFONT>(SendMessageW(form.controlWindow(u"Text1"), WM_GETFONT, 0, 0)),
                    sizeof(font), &font);
-        CONTRACT_EQUAL(static_cast<int>(font.lfHeight),
-                       -static_cast<int>(std::lround(kBoxPoints * each.dpi / 72)));
+        CHECK(static_cast<int>(font.lfHeight) == -static_cast<int>(std::lround(kBoxPoints * each.dpi / 72)));
 
         // The kept drawing, scaled: inside the box, and just beyond its right edge.
         const auto at = [&](int x, int y) {
             return form.surface().pixel(twipsToPixels(x, each.dpi), twipsToPixels(y, each.dpi));
         };
-        CONTRACT_EQUAL(at(1000, 400), kBlue);
-        CONTRACT_EQUAL(at(1600, 400), kGreen);
+        CHECK(at(1000, 400) == kBlue);
+        CHECK(at(1600, 400) == kGreen);
     }
     window.reset();
 }
 
 // Where Windows lacks the DPI calls of 10, the program finds the same DPIs and
 // frames with those of 8.1, or of 7, as the newer calls give here.
-void olderSystemsFindTheSameDpi() {
+TEST_CASE("older systems find the same DPI") {
     using namespace toolkit::win32;
     auto window = toolkit::createWindow({u"Form1", u"ぴ　こ　ら", kClient, kGreen}, kControls);
     const HWND hwnd = static_cast<Form&>(*window).hwnd();
@@ -109,21 +108,21 @@ void olderSystemsFindTheSameDpi() {
         {"Windows 7: the system's DPI", findDpiCalls(nullptr, nullptr), false},
     };
     for (const auto& each : rows) {
-        const contract::Row row(each.row);
-        CONTRACT_EQUAL(each.calls.dpiForMonitor != nullptr, each.perMonitor);
-        CONTRACT_CHECK(!each.calls.dpiForWindow && !each.calls.adjustForDpi);
-        CONTRACT_EQUAL(systemDpi(each.calls), dpi);
-        CONTRACT_EQUAL(windowDpi(hwnd, each.calls), static_cast<int>(GetDpiForWindow(hwnd)));
+        INFO(each.row);
+        CHECK((each.calls.dpiForMonitor != nullptr) == each.perMonitor);
+        CHECK(!each.calls.dpiForWindow);
+        CHECK(!each.calls.adjustForDpi);
+        CHECK(systemDpi(each.calls) == dpi);
+        CHECK(windowDpi(hwnd, each.calls) == static_cast<int>(GetDpiForWindow(hwnd)));
         RECT frame{0, 0, 332, 460};
         frameForClient(frame, WS_OVERLAPPEDWINDOW, 0, dpi, each.calls);
-        CONTRACT_CHECK(EqualRect(&frame, &expected));
+        CHECK(EqualRect(&frame, &expected));
     }
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     toolkit::win32::setUpProcess();
-    return contract::runCases("win32", {{"a DPI change moves, sizes and scales everything", followsTheDpi},
-                                        {"older systems find the same DPI", olderSystemsFindTheSameDpi}});
+    return doctest::Context(argc, argv).run();
 }

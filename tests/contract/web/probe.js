@@ -9,6 +9,23 @@ mergeInto(LibraryManager.library, {
     give: function(text, buffer, capacity) {
       stringToUTF8(text, buffer, capacity);
     },
+    // Into C++'s buffer of `capacity` UTF-16 units.
+    giveText: function(text, buffer, capacity) {
+      stringToUTF16(text, buffer, 2 * capacity);
+    },
+    control: function(name, control) {
+      return ProbePage.section(name).querySelector('[data-name="' + UTF16ToString(control) + '"]');
+    },
+    // A key goes to the focused element, or to the window, down and then up.
+    // The page's own listeners see it as they see a keyboard's; the browser
+    // does nothing of its own for a key a script sends.
+    key: function(name, init) {
+      const section = ProbePage.section(name);
+      const target = section.contains(document.activeElement) ? document.activeElement : section;
+      const options = Object.assign({bubbles: true, cancelable: true}, init);
+      target.dispatchEvent(new KeyboardEvent('keydown', options));
+      target.dispatchEvent(new KeyboardEvent('keyup', options));
+    },
   },
   probe_isShown__deps: ['$ProbePage'],
   probe_isShown: function(name) {
@@ -31,17 +48,63 @@ mergeInto(LibraryManager.library, {
     const section = ProbePage.section(name);
     const focused = document.activeElement;
     const inside = section && focused && section.contains(focused) && focused.dataset.name;
-    ProbePage.give(inside ? focused.dataset.name : '', buffer, capacity);
+    ProbePage.giveText(inside ? focused.dataset.name : '', buffer, capacity);
   },
-  probe_pressTab__deps: ['$ProbePage'],
-  probe_pressTab: function(name, backwards) {
-    const section = ProbePage.section(name);
-    const target = section.contains(document.activeElement) ? document.activeElement : section;
-    target.dispatchEvent(new KeyboardEvent('keydown', {key: 'Tab', shiftKey: !!backwards, bubbles: true, cancelable: true}));
+  // The probe's keys, in the order of probe.h's Key.
+  probe_press__deps: ['$ProbePage'],
+  probe_press: function(name, key) {
+    const keys = [{key: 'Tab', code: 'Tab'}, {key: 'Tab', code: 'Tab', shiftKey: true}, {key: 'Enter', code: 'Enter'},
+                  {key: ' ', code: 'Space'}, {key: 'ArrowUp', code: 'ArrowUp'}, {key: 'ArrowDown', code: 'ArrowDown'},
+                  {key: 'ArrowLeft', code: 'ArrowLeft'}, {key: 'ArrowRight', code: 'ArrowRight'}];
+    ProbePage.key(name, keys[key]);
+  },
+  // Typed as the browser's own editing does it, over the selection.
+  probe_type__deps: ['$ProbePage'],
+  probe_type: function(name, text) {
+    for (const character of UTF16ToString(text)) {
+      ProbePage.key(name, {key: character});
+      document.execCommand('insertText', false, character);
+    }
+  },
+  probe_selectedText__deps: ['$ProbePage'],
+  probe_selectedText: function(name, control, buffer, capacity) {
+    const box = ProbePage.control(name, control);
+    ProbePage.giveText(box.value.substring(box.selectionStart, box.selectionEnd), buffer, capacity);
+  },
+  // An option's caption is its label's.
+  $ProbeFont: function(name, control) {
+    const element = ProbePage.control(name, control);
+    return getComputedStyle(element.type === 'radio' ? element.parentElement : element);
+  },
+  $ProbeFont__deps: ['$ProbePage'],
+  probe_fontPoints__deps: ['$ProbeFont'],
+  probe_fontPoints: function(name, control) {
+    return parseFloat(ProbeFont(name, control).fontSize) * 72 / 96;
+  },
+  probe_fontWeight__deps: ['$ProbeFont'],
+  probe_fontWeight: function(name, control) {
+    return parseInt(ProbeFont(name, control).fontWeight, 10);
+  },
+  // The first face of the family list, which names the design's.
+  probe_fontFace__deps: ['$ProbeFont', '$ProbePage'],
+  probe_fontFace: function(name, control, buffer, capacity) {
+    const first = ProbeFont(name, control).fontFamily.split(',')[0].trim().replace(/^"|"$/g, '');
+    ProbePage.giveText(first, buffer, capacity);
+  },
+  probe_accessible__deps: ['$ProbePage'],
+  probe_accessible: function(name, control, description, buffer, capacity) {
+    const element = ProbePage.control(name, control);
+    ProbePage.giveText(element.getAttribute(description ? 'aria-description' : 'aria-label') || '', buffer, capacity);
+  },
+  // A click on the client area where no control is, which takes no focus.
+  probe_activate__deps: ['$ProbePage'],
+  probe_activate: function(name) {
+    const client = ProbePage.section(name).querySelector('.client');
+    client.dispatchEvent(new PointerEvent('pointerdown', {bubbles: true, cancelable: true, button: 0}));
   },
   probe_click__deps: ['$ProbePage'],
   probe_click: function(name, control) {
-    ProbePage.section(name).querySelector('[data-name="' + UTF16ToString(control) + '"]').click();
+    ProbePage.control(name, control).click();
   },
   probe_closeBox__deps: ['$ProbePage'],
   probe_closeBox: function(name) {
