@@ -152,7 +152,8 @@ mergeInto(LibraryManager.library, {
       pad.classList.toggle('below', !space.beside);
       pad.style.left = Math.round(space.left + (space.width - size.width) / 2) + 'px';
       pad.style.top = Math.round(space.top + (space.height - size.height) / 2) + 'px';
-      pad.style.width = Keypad.shown ? size.width + 'px' : '';
+      // Put away, the toggle stays where it was, at the end of the pad's strip.
+      pad.style.width = size.width + 'px';
       pad.style.height = Keypad.shown ? size.height + 'px' : '';
       pad.style.setProperty('--key', key + 'px');
       Keypad.keys.style.gridTemplateColumns = 'repeat(' + Keypad.GRID[0] + ', ' + key + 'px)';

@@ -42,8 +42,9 @@ mergeInto(LibraryManager.library, {
           const y = top + (moved.clientY - startY) / Desk.scale;
           const room = Windows.room();
           const lowest = room.bottom - (room.keypadBelow ? section.offsetHeight : Windows.titleBar + Windows.frame);
-          Windows.place(section, Math.max(0, Math.min(x, room.right - section.offsetWidth)),
-                        Math.max(0, Math.min(y, lowest)));
+          // Whole px, so that rounding never takes the window a fraction over the edge.
+          Windows.place(section, Math.max(0, Math.min(x, Math.floor(room.right - section.offsetWidth))),
+                        Math.max(0, Math.min(y, Math.floor(lowest))));
         };
         const end = function() {
           bar.removeEventListener('pointermove', move);
