@@ -16,8 +16,8 @@
 // - Its timer: derive from core::TimerBase with the backend's monotonic clock,
 //   start and stop a platform timer in startWaking()/stopWaking(), and call
 //   deliverDueTicks() at each wake-up (timer.h).
-// - Its drawing: a toolkit::Surface in twips, with one conversion to pixels
-//   (surface.h).
+// - Its drawing: a toolkit::Drawing (core/drawing.h) over a DrawingTarget that
+//   converts twips to its pixels, fills boxes of them and prints (surface.h).
 // - The program: runProgram() and endProgram() of program.h (program_null.cpp).
 // - createWindow(), which makes the backend's window.
 //

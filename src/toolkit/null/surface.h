@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/drawing.h"
 #include "window.h"
 
 #include <vector>
@@ -9,7 +10,7 @@ namespace toolkit::null {
 // Drawing into a pixel grid in memory, at 96 DPI (15 twips a pixel), read
 // back by tests. There are no fonts: print() only notes what it printed
 // where, and a line of text is as tall as its point size at 96 DPI.
-class Surface : public toolkit::Surface {
+class Surface : private DrawingTarget, public Drawing {
 public:
     struct Printed {
         int x; // pixels
@@ -20,27 +21,21 @@ public:
 
     Surface(int width, int height, Colour background, double printPoints);
 
-    void box(int x1, int y1, int x2, int y2, Colour colour) override;
-    void line(int x1, int y1, int x2, int y2, Colour colour) override;
-    void circle(int centreX, int centreY, int radius, Colour colour) override;
-    void point(int x, int y) override;
-    void print(const Text& text) override;
-    void setPrintFontSize(double points) override;
-
     // The colour at (x, y) twips of the client area.
     Colour at(int x, int y) const;
     const std::vector<Printed>& printed() const { return m_printed; }
 
 private:
-    void set(int x, int y, Colour colour); // pixels; outside the grid is dropped
+    int pixels(int twips) const override;
+    void fill(std::span<const PixelBox> boxes, Colour colour) override;
+    PrintedLine layOut(int x, int y, const Text& text, double points) override;
+    void printAt(int x, int y, const Text& text, double points, Colour colour) override;
+    void changed(const PixelBox&) override {}
 
     int m_width;
     int m_height;
     std::vector<Colour> m_pixels;
     std::vector<Printed> m_printed;
-    double m_printPoints;
-    int m_currentX = 0; // pixels
-    int m_currentY = 0;
 };
 
 } // namespace toolkit::null

@@ -116,8 +116,7 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
 
     const QRect client = twipsToPixels(design.clientArea);
     setGeometry(client);
-    m_surface = std::make_unique<Surface>(this, client.size(), toQColor(design.background));
-    m_surface->setPrintFont(font());
+    m_surface = std::make_unique<Surface>(this, toQColor(design.background), font());
     build(controls, timers);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/drawing.h"
 #include "window.h"
 
 #include <QColor>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QTimer>
 
@@ -15,43 +15,41 @@ class QWidget;
 
 namespace toolkit::qt {
 
-// Immediate drawing on a window's client area, in twips. The drawing is kept in
-// a backing image at the device pixel ratio, so it survives repaints and is
-// crisp on HiDPI screens; the window paints it under its controls. Only the
-// pixels the calls touch are repainted, at most once a display frame.
-class Surface : public toolkit::Surface {
+// Immediate drawing on a window's client area, in twips. The drawing is kept
+// as the list of what was drawn and replayed into each repaint, at the
+// device pixel ratio of the moment, so it survives repaints, is crisp on HiDPI
+// screens and costs no image; the window paints it under its controls. Only
+// the pixels the calls touch are repainted, at most once a display frame.
+class Surface : private DrawingTarget, public Drawing {
 public:
-    Surface(QWidget* owner, QSize logicalSize, QColor background);
+    Surface(QWidget* owner, QColor background, const QFont& printFont);
 
-    void box(int x1, int y1, int x2, int y2, Colour colour) override;
-    // One device pixel wide, at any ratio.
-    void line(int x1, int y1, int x2, int y2, Colour colour) override;
-    void circle(int centreX, int centreY, int radius, Colour colour) override;
-    void point(int x, int y) override;
-    void print(const Text& text) override;
-    void setPrintFontSize(double points) override;
+    QFont printFont() const;
+    QColor foreground() const { return Qt::black; }
 
-    const QFont& printFont() const { return m_printFont; }
-    void setPrintFont(const QFont& font) { m_printFont = font; }
-    QColor foreground() const { return m_foreground; }
-
-    // Called from the owner's paintEvent.
+    // Called from the owner's paintEvent: the background, then the drawing.
     void paint(QPainter& painter, const QRect& exposed);
 
-    // The drawing alone, at device resolution.
-    const QImage& image() const { return m_image; }
+    // The drawing alone, at device resolution: made when asked for.
+    QImage image();
 
 private:
-    void beginPainting(QPainter& painter);
-    void damage(const QRect& logical);
+    int pixels(int twips) const override;
+    double deviceRatio() const override { return m_ratio; }
+    void fill(std::span<const PixelBox> boxes, Colour colour) override;
+    PrintedLine layOut(int x, int y, const Text& text, double points) override;
+    void printAt(int x, int y, const Text& text, double points, Colour colour) override;
+    void changed(const PixelBox& bounds) override;
+
+    void paintInto(QPainter& painter, const QRect& area, qreal ratio);
     void repaintDamage();
 
     QWidget* m_owner;
-    QImage m_image;
+    QColor m_background;
     QFont m_printFont;
-    QColor m_foreground = Qt::black;
-    QPoint m_current; // logical pixels
-    QRect m_damage;   // drawn on since the last repaint, logical pixels
+    QPainter* m_painter = nullptr; // while replaying
+    qreal m_ratio = 1;
+    QRect m_damage; // drawn on since the last repaint, logical pixels
     QTimer m_repaint;
     QElapsedTimer m_sinceRepaint;
 };

@@ -138,6 +138,9 @@ void Form::onPageEvent(PageEvent event) {
     case PageEvent::Activated:
         activated(focusedControl());
         break;
+    case PageEvent::Redraw:
+        m_surface->replay();
+        break;
     default:
         break;
     }

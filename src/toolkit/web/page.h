@@ -27,6 +27,8 @@ enum class PageEvent {
     // the front with the focus in none of them. The core knows where it goes.
     FocusIn = 3,
     Activated = 4,
+    // To a window: its canvas was made anew; the drawing is wanted again.
+    Redraw = 5,
 };
 
 // The keys the page hands to a window's core, which decides what they do.
@@ -97,14 +99,17 @@ void page_selectAll(ElementId control);
 ElementId page_focusedControl(ElementId window); // 0: the focus is elsewhere
 void page_setTabIndex(ElementId control, int index);
 
-// The drawing under the controls, kept so it can be drawn again at a new
-// pixel ratio; corners and points are whole CSS pixels, both ends included.
-void page_box(ElementId window, int left, int top, int right, int bottom, int colour);
-void page_line(ElementId window, int x1, int y1, int x2, int y2, int colour);
-void page_circle(ElementId window, int centreX, int centreY, int radius, int colour);
-// Draws `text` with the top of its cell at (x, y); returns the height of a line.
-int page_print(ElementId window, int x, int y, const char16_t* fontFamily, double points, int colour,
-               const char16_t* text);
+// The drawing under the controls, in CSS pixels: `count` boxes of four ints
+// (left, top, right, bottom, both included) in one colour; a box on a strip
+// that grows tick by tick, which the page may show its own way until anything
+// else is drawn; and text with the top of its cell at (x, y). The window's
+// canvas comes with its first drawing.
+void page_fill(ElementId window, const int* boxes, int count, int colour);
+void page_grow(ElementId window, int left, int top, int right, int bottom, int colour);
+void page_print(ElementId window, int x, int y, const char16_t* fontFamily, double points, int colour,
+                const char16_t* text);
+// The advance of `text` and the height of its line, whole CSS pixels.
+void page_measure(const char16_t* fontFamily, double points, const char16_t* text, int* advanceAndHeight);
 
 // Timers and the clock.
 int page_startTimer(Listener* listener, int milliseconds);

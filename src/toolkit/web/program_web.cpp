@@ -9,8 +9,8 @@
 //   digit keypad beside the desk types into the answer boxes.
 // - Controls are the browser's own elements; Tab moves the focus along the
 //   design's stops within a window, as the desktop's window manager keeps it.
-// - Drawing goes to a canvas that keeps what was drawn and draws it again at a
-//   new pixel ratio.
+// - Drawing goes to a canvas, made with the first drawing, as boxes of CSS
+//   pixels the core rasterised; at a new pixel ratio the core draws again.
 // - Timers run on performance.now(), woken by setInterval.
 // - Ending the program leaves the page open, with a button that starts again.
 // - main() returns once the program has started; the page's event loop runs on.

@@ -3,47 +3,36 @@
 #include "fonts_web.h"
 #include "twips_web.h"
 
-#include <algorithm>
-
 namespace toolkit::web {
 
+static_assert(sizeof(PixelBox) == 4 * sizeof(int), "the page reads boxes as four ints each");
+
 Surface::Surface(ElementId window, const FontSpec& printFont)
-    : m_window(window)
-    , m_printFamily(fontFamily(printFont.face))
-    , m_printPoints(printFont.points) {}
+    : Drawing(*this, Keeping::Pixels, printFont.points)
+    , m_window(window)
+    , m_printFamily(fontFamily(printFont.face)) {}
 
-void Surface::box(int x1, int y1, int x2, int y2, Colour colour) {
-    const int left = pixels(x1);
-    const int top = pixels(y1);
-    const int right = pixels(x2);
-    const int bottom = pixels(y2);
-    page_box(m_window, std::min(left, right), std::min(top, bottom), std::max(left, right),
-             std::max(top, bottom), pageColour(colour));
+int Surface::pixels(int twips) const {
+    return web::pixels(twips);
 }
 
-void Surface::line(int x1, int y1, int x2, int y2, Colour colour) {
-    page_line(m_window, pixels(x1), pixels(y1), pixels(x2), pixels(y2), pageColour(colour));
+void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
+    page_fill(m_window, &boxes.front().left, static_cast<int>(boxes.size()), pageColour(colour));
 }
 
-void Surface::circle(int centreX, int centreY, int radius, Colour colour) {
-    page_circle(m_window, pixels(centreX), pixels(centreY), pixels(radius), pageColour(colour));
+void Surface::grow(const PixelBox& box, Colour colour) {
+    page_grow(m_window, box.left, box.top, box.right, box.bottom, pageColour(colour));
 }
 
-void Surface::point(int x, int y) {
-    m_currentX = pixels(x);
-    m_currentY = pixels(y);
-    page_box(m_window, m_currentX, m_currentY, m_currentX, m_currentY, pageColour(m_foreground));
+PrintedLine Surface::layOut(int x, int y, const Text& text, double points) {
+    int advanceAndHeight[2] = {0, 0};
+    page_measure(m_printFamily.c_str(), points, text.c_str(), advanceAndHeight);
+    // The ink may reach a little past the advance and the cell.
+    return {{x - 1, y - 1, x + advanceAndHeight[0] + 1, y + advanceAndHeight[1] + 1}, advanceAndHeight[1]};
 }
 
-void Surface::print(const Text& text) {
-    const int lineHeight = page_print(m_window, m_currentX, m_currentY, m_printFamily.c_str(), m_printPoints,
-                                      pageColour(m_foreground), text.c_str());
-    m_currentX = 0;
-    m_currentY += lineHeight;
-}
-
-void Surface::setPrintFontSize(double points) {
-    m_printPoints = points;
+void Surface::printAt(int x, int y, const Text& text, double points, Colour colour) {
+    page_print(m_window, x, y, m_printFamily.c_str(), points, pageColour(colour), text.c_str());
 }
 
 } // namespace toolkit::web

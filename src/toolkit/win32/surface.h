@@ -1,28 +1,23 @@
 #pragma once
 
+#include "core/drawing.h"
 #include "window.h"
 
 #include <windows.h>
 
 namespace toolkit::win32 {
 
-// Immediate drawing on a window's client area, in twips. The drawing is kept in
-// a device-independent bitmap the size of the client area in pixels, so it
+// Immediate drawing on a window's client area, in twips. The drawing is kept
+// in a device-independent bitmap of the designed client area in pixels, so it
 // survives every repaint; the window copies it to the screen under its
-// controls. A change of DPI scales the kept drawing to the new size.
-class Surface : public toolkit::Surface {
+// controls, and shows its background wherever a larger window reaches past
+// it. A change of DPI draws the kept drawing again at the new size.
+class Surface : private DrawingTarget, public Drawing {
 public:
     Surface(HWND owner, int dpi, TwipRect clientArea, Colour background, const FontSpec& printFont);
     ~Surface() override;
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
-
-    void box(int x1, int y1, int x2, int y2, Colour colour) override;
-    void line(int x1, int y1, int x2, int y2, Colour colour) override;
-    void circle(int centreX, int centreY, int radius, Colour colour) override;
-    void point(int x, int y) override;
-    void print(const Text& text) override;
-    void setPrintFontSize(double points) override;
 
     // The owner's WM_PAINT.
     void paint(HDC target, const RECT& exposed) const;
@@ -32,23 +27,27 @@ public:
     Colour pixel(int x, int y) const;
 
 private:
-    POINT toPixels(int x, int y) const;
-    void makeBitmap(int width, int height);
-    void makePrintFont();
-    void damage(RECT area);
+    int pixels(int twips) const override;
+    void fill(std::span<const PixelBox> boxes, Colour colour) override;
+    PrintedLine layOut(int x, int y, const Text& text, double points) override;
+    void printAt(int x, int y, const Text& text, double points, Colour colour) override;
+    void changed(const PixelBox& bounds) override;
+
+    void makeBitmap();
+    void usePrintFont(double points);
 
     HWND m_owner;
     int m_dpi;
     TwipRect m_clientArea;
+    Colour m_background;
     HDC m_dc = nullptr;
     HBITMAP m_bitmap = nullptr;
     HGDIOBJ m_oldBitmap = nullptr;
-    const DWORD* m_bits = nullptr;
+    DWORD* m_bits = nullptr;
     SIZE m_size{};
     FontSpec m_printFontSpec;
     HFONT m_printFont = nullptr;
-    COLORREF m_foreground = RGB(0, 0, 0);
-    POINT m_current{}; // pixels
+    int m_printFontDpi = 0;
 };
 
 } // namespace toolkit::win32

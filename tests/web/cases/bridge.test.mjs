@@ -19,12 +19,10 @@ const ON_WINDOWS = [
     ['page_showWindow', [], undefined],
     ['page_removeWindow', [], undefined],
     ['page_addControl', [0, 0, 0, 0, 0, 0, 0, 10, 10, -1, 0, 9], 0],
-    ['page_box', [0, 0, 10, 10, 0xff0000], undefined],
-    ['page_line', [0, 0, 10, 10, 0xff0000], undefined],
-    ['page_circle', [5, 5, 4, 0xff0000], undefined],
+    ['page_fill', [0, 0, 0xff0000], undefined],
+    ['page_grow', [0, 0, 10, 10, 0xff0000], undefined],
+    ['page_print', [0, 0, 0, 12, 0, 0], undefined],
 ];
-// Answers the height of a line, drawn or not.
-const PRINT = ['page_print', [0, 0, 0, 12, 0, 0]];
 
 // Calls each row with `id`, in the page; what each answered or threw. An
 // answer of undefined comes back as no answer at all, since WebDriver classic
@@ -60,12 +58,10 @@ test('numbers of a gone window answer as nothing, numbers never made throw', asy
     const gone = [...(await callAll(desk, ON_CONTROLS, boxId)), ...(await callAll(desk, ON_WINDOWS, windowId))];
     expect(gone).toEqual([...ON_CONTROLS, ...ON_WINDOWS].map(([name, , answer]) => ({ name, answer })));
     expect(await desk.windowNames(), 'nothing of the gone screen came back').toEqual(['Form1']);
-    const [printed] = await callAll(desk, [PRINT], windowId);
-    expect(printed.answer, 'page_print still measures the line for a gone window').toBeGreaterThan(0);
 
     const never = await desk.evaluate(() => Registry.nextElement);
     for (const id of [never, -1]) {
-        for (const got of await callAll(desk, [...ON_CONTROLS, ...ON_WINDOWS, PRINT], id))
+        for (const got of await callAll(desk, [...ON_CONTROLS, ...ON_WINDOWS], id))
             expect(got.threw, `${got.name} of ${id}`).toBe(`the page never made element ${id}`);
     }
 });

@@ -48,6 +48,7 @@ async function clientPlacement(win) {
 
 test('menu and screens sit at their designed places and sizes', async ({ desk }) => {
     const screen = await desk.openChallenge(1);
+    expect(await desk.evaluate(() => document.querySelectorAll('#desk canvas').length), 'no canvas before the first drawing').toBe(0);
 
     for (const [win, controls, client, background] of [
         [desk.menu, MENU_CONTROLS, [4, 23, 332, 460], MENU_BACKGROUND],

@@ -296,6 +296,24 @@ export class Control {
     }
 }
 
+// A window's drawing as a reader sees it: on its canvas, composed exactly
+// (whatever the page shows its own way meanwhile), the canvas made for the
+// read if nothing was drawn yet.
+class Drawn extends Control {
+    constructor(desk, windowSelector, name) {
+        super(desk, windowSelector, name);
+    }
+
+    on(fn, arg) {
+        const wrapped = `function ({ selector, arg }) {
+            const section = document.querySelector(selector);
+            if (!section) throw new Error('nothing on the page is ' + selector);
+            return (${fn})(Drawing.read(section.win), arg);
+        }`;
+        return this.tab.run(`(${wrapped})(${JSON.stringify({ selector: this.selector, arg })})`);
+    }
+}
+
 export class Win {
     constructor(desk, name, challenge = undefined) {
         this.desk = desk;
@@ -308,7 +326,7 @@ export class Win {
         this.caption = this.part('.titlebar .caption');
         this.closeBox = this.part('.titlebar button.close');
         this.client = this.part('.client');
-        this.canvas = this.part('.client canvas.surface');
+        this.canvas = new Drawn(desk, this.selector, `${name}'s drawing`);
     }
 
     part(selector) {

@@ -75,7 +75,7 @@ for (const [way, close] of [
         await close(screen);
         expect(await screen.element.exists()).toBe(false);
         expect(await desk.windowNames()).toEqual(['Form1']);
-        expect(await desk.evaluate(() => document.querySelectorAll('#desk canvas').length)).toBe(1);
+        expect(await desk.evaluate(() => document.querySelectorAll('#desk canvas').length), 'no canvas left: nothing was drawn on the menu').toBe(0);
         // Its timer went with it: time passes without a tick anywhere.
         await desk.runFor(6000);
 

@@ -1,24 +1,26 @@
-// The drawing under a window's controls: a canvas, and the list of what was
-// drawn on it, so it can be drawn again at a new pixel ratio.
+// The drawing under a window's controls: a canvas, made with the first
+// drawing, on which the C++ half fills boxes of CSS pixels and prints text.
+// When the canvas must be made anew at another pixel ratio, the C++ half
+// draws what it keeps again.
 
 mergeInto(LibraryManager.library, {
   $Drawing: {
     ratio: 1, // device pixels to a CSS pixel of a client area: the screen's, times the desk's scale
     screenRatio: 1,
     scale: 1,
-    measure: null, // a canvas context that measures text for windows gone
+    measure: null, // a canvas context that measures text, for any window
+    colours: null, // 0xRRGGBB -> the canvas's colour string
+    fonts: null, // font -> [ascent, descent], whole CSS pixels
 
     init: function() {
       Drawing.screenRatio = window.devicePixelRatio || 1;
       Drawing.ratio = Drawing.screenRatio * Drawing.scale;
-      Drawing.measure = document.createElement('canvas').getContext('2d');
-      window.addEventListener('resize', Drawing.followRatio);
+      Drawing.colours = new Map();
+      Drawing.fonts = new Map();
+      window.addEventListener('resize', Drawing.ratioChanged);
       Drawing.watchRatio();
     },
-    // Not every way to another ratio tells the page at once.
-    followRatio: function() {
-      if ((window.devicePixelRatio || 1) !== Drawing.screenRatio) Drawing.ratioChanged();
-    },
+    // Not every way to another ratio tells the page at once: a resize may come first.
     watchRatio: function() {
       const query = window.matchMedia('(resolution: ' + Drawing.screenRatio + 'dppx)');
       if (query.addEventListener) query.addEventListener('change', Drawing.ratioChanged, {once: true});
@@ -43,41 +45,33 @@ mergeInto(LibraryManager.library, {
       if (ratio === Drawing.ratio) return;
       Drawing.ratio = ratio;
       for (const element of Registry.elements.values()) {
-        if (element.win && element.win.section === element) Drawing.rebuild(element.win);
+        if (element.win && element.win.section === element && element.win.canvas) Drawing.rebuild(element.win);
       }
     },
 
-    // The window's canvas, under its controls.
     attach: function(win) {
+      win.canvas = null;
+      win.context = null;
+    },
+    detach: function(win) {
+      win.canvas = null;
+      win.context = null;
+    },
+    // The window's canvas, under everything else in its client area.
+    canvasOf: function(win) {
+      if (win.canvas) return win.context;
       const canvas = document.createElement('canvas');
       canvas.className = 'surface';
       canvas.style.width = win.width + 'px';
       canvas.style.height = win.height + 'px';
       canvas.setAttribute('aria-hidden', 'true');
-      win.client.append(canvas);
+      win.client.prepend(canvas);
       win.canvas = canvas;
-      win.ops = [];
-      Drawing.rebuild(win);
+      Drawing.clear(win);
+      return win.context;
     },
-    detach: function(win) {
-      win.ops = [];
-    },
-    // What was drawn, kept per window as [kind, bounds, ...]; a box drops
-    // everything it covers whole, so a game's bar leaves a short list.
-    draw: function(win, op) {
-      Drawing.followRatio();
-      if (op[0] === 'box') {
-        const b = op[1];
-        win.ops = win.ops.filter(function(old) {
-          const o = old[1];
-          return !(o[0] >= b[0] && o[1] >= b[1] && o[2] <= b[2] && o[3] <= b[3]);
-        });
-      }
-      win.ops.push(op);
-      Drawing.paint(win, op);
-    },
-    // The canvas anew at the page's pixel ratio, and everything drawn on it again.
-    rebuild: function(win) {
+    // The canvas at the page's pixel ratio, in the window's background.
+    clear: function(win) {
       const ratio = Drawing.ratio;
       win.ratio = ratio;
       win.canvas.width = Math.round(win.width * ratio);
@@ -85,108 +79,87 @@ mergeInto(LibraryManager.library, {
       win.context = win.canvas.getContext('2d');
       win.context.fillStyle = win.background;
       win.context.fillRect(0, 0, win.canvas.width, win.canvas.height);
-      for (const op of win.ops) Drawing.paint(win, op);
+    },
+    rebuild: function(win) {
+      Drawing.clear(win);
+      Bridge.tell(win.listener, PageEvent.Redraw);
+    },
+    // The drawing as a reader (a test, a screenshot) gets it: composed exactly
+    // on the window's canvas, which the read makes if nothing was drawn yet.
+    read: function(win) {
+      Drawing.canvasOf(win);
+      return win.canvas;
+    },
+    colour: function(rgb) {
+      let colour = Drawing.colours.get(rgb);
+      if (colour === undefined) {
+        colour = Bridge.colour(rgb);
+        Drawing.colours.set(rgb, colour);
+      }
+      return colour;
     },
     // Whole CSS pixels on whole device pixels: hard edges, as designed, at any
     // ratio; on a desk drawn smaller than designed a pixel keeps one device
     // pixel, so that no line breaks up.
-    cells: function(win, colour) {
-      const context = win.context, ratio = win.ratio;
-      context.fillStyle = colour;
-      return function(left, top, right, bottom) {
-        const x = Math.round(left * ratio), y = Math.round(top * ratio);
-        context.fillRect(x, y, Math.max(1, Math.round((right + 1) * ratio) - x),
-                         Math.max(1, Math.round((bottom + 1) * ratio) - y));
-      };
+    cell: function(context, ratio, left, top, right, bottom) {
+      const x = Math.round(left * ratio), y = Math.round(top * ratio);
+      context.fillRect(x, y, Math.max(1, Math.round((right + 1) * ratio) - x),
+                       Math.max(1, Math.round((bottom + 1) * ratio) - y));
     },
-    paint: function(win, op) {
-      const b = op[1];
-      switch (op[0]) {
-      case 'box':
-        Drawing.cells(win, op[2])(b[0], b[1], b[2], b[3]);
-        break;
-      case 'line': {
-        // Bresenham, both ends included.
-        const cell = Drawing.cells(win, op[2]);
-        let x = op[3], y = op[4];
-        const x2 = op[5], y2 = op[6];
-        const dx = Math.abs(x2 - x), dy = -Math.abs(y2 - y);
-        const sx = x < x2 ? 1 : -1, sy = y < y2 ? 1 : -1;
-        let error = dx + dy;
-        for (;;) {
-          cell(x, y, x, y);
-          if (x === x2 && y === y2) break;
-          const twice = 2 * error;
-          if (twice >= dy) { error += dy; x += sx; }
-          if (twice <= dx) { error += dx; y += sy; }
-        }
-        break;
-      }
-      case 'circle': {
-        // The midpoint circle, one pixel wide.
-        const cell = Drawing.cells(win, op[2]);
-        const cx = op[3], cy = op[4];
-        let x = op[5], y = 0, error = 1 - x;
-        while (x >= y) {
-          const eight = [x, y, y, x, -y, x, -x, y, -x, -y, -y, -x, y, -x, x, -y];
-          for (let i = 0; i < eight.length; i += 2)
-            cell(cx + eight[i], cy + eight[i + 1], cx + eight[i], cy + eight[i + 1]);
-          ++y;
-          if (error < 0) {
-            error += 2 * y + 1;
-          } else {
-            --x;
-            error += 2 * (y - x) + 1;
-          }
-        }
-        break;
-      }
-      case 'text': {
-        const context = win.context;
-        context.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
-        context.font = op[3];
-        context.fillStyle = op[2];
-        context.fillText(op[4], op[5], op[6]);
-        context.setTransform(1, 0, 0, 1, 0, 0);
-        break;
-      }
-      }
+    metrics: function(font) {
+      let metrics = Drawing.fonts.get(font);
+      if (metrics) return metrics;
+      if (!Drawing.measure) Drawing.measure = document.createElement('canvas').getContext('2d');
+      Drawing.measure.font = font;
+      const m = Drawing.measure.measureText('');
+      const size = parseFloat(font) * 4 / 3;
+      metrics = [Math.round(m.fontBoundingBoxAscent || size * 0.88), Math.round(m.fontBoundingBoxDescent || size * 0.12)];
+      Drawing.fonts.set(font, metrics);
+      return metrics;
     },
   },
-  $Drawing__deps: ['$Registry'],
+  $Drawing__deps: ['$Registry', '$Bridge', '$PageEvent'],
   $Drawing__postset: 'Drawing.init();',
 
-  page_box__deps: ['$Drawing', '$Registry', '$Bridge'],
-  page_box: function(id, left, top, right, bottom, colour) {
+  page_fill__deps: ['$Drawing', '$Registry'],
+  page_fill: function(id, boxes, count, colour) {
     const section = Registry.get(id);
-    if (section) Drawing.draw(section.win, ['box', [left, top, right, bottom], Bridge.colour(colour)]);
+    if (!section) return;
+    const win = section.win;
+    const context = Drawing.canvasOf(win);
+    const ratio = win.ratio;
+    context.fillStyle = Drawing.colour(colour);
+    for (let i = boxes >> 2, end = i + 4 * count; i < end; i += 4)
+      Drawing.cell(context, ratio, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
   },
-  page_line__deps: ['$Drawing', '$Registry', '$Bridge'],
-  page_line: function(id, x1, y1, x2, y2, colour) {
+  page_grow__deps: ['$Drawing', '$Registry'],
+  page_grow: function(id, left, top, right, bottom, colour) {
     const section = Registry.get(id);
-    const bounds = [Math.min(x1, x2), Math.min(y1, y2), Math.max(x1, x2), Math.max(y1, y2)];
-    if (section) Drawing.draw(section.win, ['line', bounds, Bridge.colour(colour), x1, y1, x2, y2]);
-  },
-  page_circle__deps: ['$Drawing', '$Registry', '$Bridge'],
-  page_circle: function(id, x, y, radius, colour) {
-    const section = Registry.get(id);
-    const bounds = [x - radius, y - radius, x + radius, y + radius];
-    if (section) Drawing.draw(section.win, ['circle', bounds, Bridge.colour(colour), x, y, radius]);
+    if (!section) return;
+    const win = section.win;
+    const context = Drawing.canvasOf(win);
+    context.fillStyle = Drawing.colour(colour);
+    Drawing.cell(context, win.ratio, left, top, right, bottom);
   },
   page_print__deps: ['$Drawing', '$Registry', '$Bridge'],
   page_print: function(id, x, y, family, points, colour, text) {
-    const font = Bridge.font(Bridge.text(family), points);
-    const line = Bridge.text(text);
-    const context = Drawing.measure;
-    context.font = font;
-    const metrics = context.measureText(line);
-    const size = points * 4 / 3;
-    const ascent = Math.round(metrics.fontBoundingBoxAscent || size * 0.88);
-    const descent = Math.round(metrics.fontBoundingBoxDescent || size * 0.12);
-    // The ink may reach a little past the advance and the cell.
-    const bounds = [x - 1, y - 1, x + Math.ceil(metrics.width) + 1, y + ascent + descent + 1];
     const section = Registry.get(id);
-    if (section) Drawing.draw(section.win, ['text', bounds, Bridge.colour(colour), font, line, x, y + ascent]);
-    return ascent + descent;
+    if (!section) return;
+    const win = section.win;
+    const context = Drawing.canvasOf(win);
+    const font = Bridge.font(Bridge.text(family), points);
+    context.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
+    context.font = font;
+    context.fillStyle = Drawing.colour(colour);
+    context.fillText(Bridge.text(text), x, y + Drawing.metrics(font)[0]);
+    context.setTransform(1, 0, 0, 1, 0, 0);
+  },
+  page_measure__deps: ['$Drawing', '$Bridge'],
+  page_measure: function(family, points, text, advanceAndHeight) {
+    const font = Bridge.font(Bridge.text(family), points);
+    const metrics = Drawing.metrics(font);
+    Drawing.measure.font = font;
+    HEAP32[advanceAndHeight >> 2] = Math.ceil(Drawing.measure.measureText(Bridge.text(text)).width);
+    HEAP32[(advanceAndHeight >> 2) + 1] = metrics[0] + metrics[1];
   },
 });

@@ -198,7 +198,7 @@ mergeInto(LibraryManager.library, {
           element.click();
         }
       });
-      client.querySelector('.surface').after(div);
+      client.prepend(div); // under the controls, over the drawing, which comes first
     },
   },
 });
