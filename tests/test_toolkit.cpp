@@ -46,6 +46,7 @@ private Q_SLOTS:
     void designColours();
     void boxIncludesBothCorners();
     void drawingSurvivesRepaintAndStaysUnderControls();
+    void resizedWindowShowsItsBackground();
     void closedWindowsLeaveNoStyleImagesBehind();
     void randomDrawsStayBelowOne();
 };
@@ -124,6 +125,22 @@ void TestToolkit::drawingSurvivesRepaintAndStaysUnderControls() {
     const Snapshot shot(form);
     QCOMPARE(shot.at(1200, 1200), QColor(Qt::blue));
     QCOMPARE(shot.at(2000, 2000), QColor(0, 255, 0)); // the label covers the box
+}
+
+// Dragged larger by its border: the new area shows the window's colour, and
+// the drawing stays where it was.
+void TestToolkit::resizedWindowShowsItsBackground() {
+    const auto window = openWindow();
+    window->surface().box(2400, 2400, 3000, 3000, kBlue);
+    toolkit::qt::Form* form = testing::form(*window);
+    form->resize(form->size() + QSize(100, 80));
+    const Snapshot shot(form);
+    QCOMPARE(shot.image().deviceIndependentSize().toSize(), form->size());
+    QCOMPARE(shot.at(2500, 2500), QColor(Qt::blue));
+    QCOMPARE(shot.at(2985, 2985), QColor(Qt::blue));
+    QCOMPARE(shot.at(3300, 1500), QColor(255, 255, 192)); // right of the designed area
+    QCOMPARE(shot.at(1500, 3300), QColor(255, 255, 192)); // below it
+    QCOMPARE(shot.at(4400, 4100), QColor(255, 255, 192)); // the new area's far corner
 }
 
 void TestToolkit::closedWindowsLeaveNoStyleImagesBehind() {
