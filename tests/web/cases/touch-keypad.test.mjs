@@ -48,6 +48,37 @@ test('a whole game played by taps alone: keys, つぎ, けす, marks and score',
     expect(await screen.score()).toBe(String(6 * 7 * 2));
 });
 
+// A child's pace: a tap every 250 ms, challenge 3 at ふつう, every sum right.
+// From スタート to ストップ there are 12 digits and 8 つぎ, 21 gaps of 250 ms:
+// 5.25 s, Elapsed 87, a bonus of 9 for each of the nine.
+test('nine right answers tapped 250 ms apart score 81', async ({ desk }) => {
+    const TAP_MS = 250;
+    const tapThenWait = async (thing) => {
+        await tap(thing);
+        await desk.runFor(TAP_MS);
+    };
+    await tapThenWait(desk.menu.control('Command3'));
+    const screen = desk.screen(3);
+    await expect(locate(screen.element)).toBeVisible();
+    await tapThenWait(screen.control('Command2'));
+    const rights = await screen.rightAnswers();
+    let taps = 0;
+    for (const [i, right] of rights.entries()) {
+        for (const digit of String(right)) {
+            await tapThenWait(key(desk, digit));
+            ++taps;
+        }
+        if (i < 8) {
+            await tapThenWait(key(desk, 'next'));
+            ++taps;
+        }
+    }
+    expect(taps, '12 digits and 8 つぎ').toBe(20);
+    await tap(screen.control('Command3'));
+    expect(await screen.marks()).toEqual(Array(9).fill('circle'));
+    expect(await screen.score()).toBe('81');
+});
+
 // [what, text in the box, selection, keys, text after, caret after]: the keys
 // are pressed once on the keypad and once on a keyboard, from the same box,
 // and both must leave the same.
