@@ -18,7 +18,8 @@ flock 9
 stamp=node_modules/.pikora-lock.sha256
 want="$(sha256sum package-lock.json | cut -d' ' -f1)"
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$want" ] || [ ! -d node_modules/@playwright/test ] ||
-    [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/selenium-webdriver ]; then
+    [ ! -d node_modules/puppeteer-core ] || [ ! -d node_modules/selenium-webdriver ] ||
+    [ ! -d node_modules/@sinonjs/fake-timers ]; then
     echo "web tests: npm ci (node $(node --version), npm $(npm --version))"
     npm ci --no-audit --no-fund --loglevel=error
     echo "$want" >"$stamp"

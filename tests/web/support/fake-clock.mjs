@@ -1,102 +1,63 @@
 // A clock the test moves, put into the page before any script of the page
 // runs, the same in every engine: Date, performance.now() and the page's
 // timers see only the time a test hands out. Until then time stands still.
+// The clock is @sinonjs/fake-timers (pinned in package-lock.json), loaded
+// into the page as its source text: it is a CommonJS module, and in a page
+// it needs of its one dependency only the global object.
 //
 // runFor(ms) fires every timer due on the way, each at its own time, and lets
 // what a timer queued (promises, microtasks) run before the next one fires, as
 // an event loop would. fastForward(ms) jumps as a page whose thread was held
 // sees it: every due timer fires once, and an interval goes on from there.
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
 
-function installFakeClock(startTime) {
-    if (window.__pikoraClock) return;
-    const RealDate = Date;
-    const realNow = performance.now.bind(performance);
-    const perfOrigin = realNow();
-    let now = startTime;
-    let nextId = 1;
-    const timers = new Map(); // id -> { due, period, callback, args, order }
-    let order = 0;
+const FAKE_TIMERS_SOURCE = readFileSync(createRequire(import.meta.url).resolve('@sinonjs/fake-timers'), 'utf8');
 
-    function add(callback, delay, args, repeat) {
-        const id = nextId++;
-        const period = Math.max(0, Number(delay) || 0);
-        timers.set(id, { due: now + (repeat ? Math.max(period, 1) : period), period, callback, args, repeat, order: order++ });
-        return id;
-    }
-    window.setTimeout = (callback, delay, ...args) => add(callback, delay, args, false);
-    window.setInterval = (callback, delay, ...args) => add(callback, delay, args, true);
-    window.clearTimeout = window.clearInterval = (id) => {
-        timers.delete(id);
+// In the page: the library's module, run as a script (no eval, which a
+// page's content policy may forbid) with the three names a module has.
+const FAKE_TIMERS = `(() => {
+    const module = { exports: {} };
+    const require = (name) => {
+        if (name === '@sinonjs/commons') return { global: globalThis };
+        // The library asks for Node's own modules and goes on without them.
+        throw new Error(name + ' is not in a page');
     };
+    (function (module, exports, require) {
+${FAKE_TIMERS_SOURCE}
+    })(module, module.exports, require);
+    return module.exports;
+})()`;
 
-    class FakeDate extends RealDate {
-        constructor(...args) {
-            if (args.length === 0) super(now);
-            else super(...args);
-        }
-        static now() {
-            return now;
-        }
-    }
-    window.Date = FakeDate;
-    performance.now = () => perfOrigin + (now - startTime);
-
-    // A macrotask of the real loop: no clamping, and what a timer queued runs first.
+function installFakeClock(FakeTimers, startTime) {
+    if (window.__pikoraClock) return;
+    // The library yields to the page between timers with setImmediate where
+    // there is one, else setTimeout, which engines clamp to 4 ms when nested.
+    // A message is a macrotask with no clamp: the library is given one while
+    // it takes its reference, and the page never sees it.
     const channel = new MessageChannel();
     const waiting = [];
     channel.port1.onmessage = () => waiting.shift()?.();
-    const settle = () =>
-        new Promise((resolve) => {
-            waiting.push(resolve);
-            channel.port2.postMessage(0);
-        });
-
-    function nextDue(limit) {
-        let best = null;
-        for (const [id, t] of timers)
-            if (t.due <= limit && (!best || t.due < best[1].due || (t.due === best[1].due && t.order < best[1].order)))
-                best = [id, t];
-        return best;
-    }
-    function fire(id, t) {
-        if (t.repeat) {
-            t.due += Math.max(t.period, 1);
-            t.order = order++;
-        } else {
-            timers.delete(id);
-        }
-        // An exception in a timer is the page's, as in a real loop: reported, not thrown at the test.
-        try {
-            t.callback(...t.args);
-        } catch (error) {
-            report(error);
-        }
-    }
-    function report(error) {
-        window.dispatchEvent(new ErrorEvent('error', { error, message: String(error?.message ?? error) }));
-    }
+    const immediate = (callback) => {
+        waiting.push(callback);
+        channel.port2.postMessage(0);
+    };
+    window.setImmediate = immediate;
+    const clock = FakeTimers.withGlobal(window).install({
+        now: startTime,
+        toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date', 'performance'],
+    });
+    delete window.setImmediate;
+    const settle = () => new Promise((resolve) => immediate(resolve));
 
     window.__pikoraClock = {
-        now: () => now,
+        now: () => clock.now,
         async runFor(ms) {
-            const end = now + ms;
-            for (let due = nextDue(end); due; due = nextDue(end)) {
-                now = Math.max(now, due[1].due);
-                fire(...due);
-                await settle();
-            }
-            now = end;
+            await clock.tickAsync(ms);
             await settle();
         },
         async fastForward(ms) {
-            now += ms;
-            const due = [...timers].filter(([, t]) => t.due <= now).sort((a, b) => a[1].due - b[1].due);
-            for (const [id, t] of due) {
-                if (!timers.has(id)) continue;
-                if (t.repeat) t.due = now;
-                fire(id, t);
-                await settle();
-            }
+            clock.jump(ms);
             await settle();
         },
     };
@@ -126,6 +87,9 @@ function countInput() {
 // The script each engine puts into the page before the page's own; with no
 // start time the page keeps real time (benchmarks).
 export function preloadScript(startTime = null) {
-    const clock = startTime === null ? '' : `(${installFakeClock})(${Number(startTime)});\n`;
+    const clock =
+        startTime === null
+            ? ''
+            : `(${installFakeClock})(${FAKE_TIMERS}, ${Number(startTime)});\n`;
     return `(${collectErrors})();\n(${countInput})();\n${clock}`;
 }

@@ -37,7 +37,8 @@ export async function serveFolder(root) {
             const preload = address.searchParams.get('preload');
             if (preload !== null && extname(file) === '.html') {
                 const script = preloadScript(preload === 'real-time' ? null : Number(preload));
-                body = Buffer.from(String(body).replace('<head>', `<head>\n<script>${script}</script>`));
+                // A function, so that no "$" in the script reads as a replacement pattern.
+                body = Buffer.from(String(body).replace('<head>', () => `<head>\n<script>${script}</script>`));
             }
             response.writeHead(200, {
                 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
