@@ -31,7 +31,9 @@ add_group() {
         # player's clicks and keys, and the locale data its Japanese session
         # is made from.
         windows) packages+=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 doctest-dev wine wine64
-                            fonts-wine nsis wixl msitools zip unzip locales xvfb xauth xdotool imagemagick) ;;
+                            fonts-wine nsis wixl msitools zip unzip locales xvfb xauth xdotool imagemagick
+                            # the game session, a program of this machine that drives wine; xprop
+                            g++ x11-utils) ;;
         # What the desktop's tests start: display servers and their clients,
         # the checks of the files the build makes.
         desktop-tests)
