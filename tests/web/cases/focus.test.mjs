@@ -54,3 +54,21 @@ test('a screen opens on its selected option and tabs round the rows', async ({ d
     await desk.press('Enter');
     expect(await six.score()).not.toBe('');
 });
+
+// A box reached by Tab or Shift+Tab has all it holds selected, so the next
+// key typed replaces the answer, as on the desktop.
+test('Tab and Shift+Tab into an answer select it, and typing replaces it', async ({ desk }) => {
+    const screen = await desk.openChallenge(2);
+    await screen.start();
+    await screen.answer(1, '12');
+    await screen.answer(2, '34');
+    const selected = (name) =>
+        screen.control(name).on((box) => box.value.substring(box.selectionStart, box.selectionEnd));
+    await desk.press('Shift+Tab');
+    expect(await desk.focusedName()).toBe('Text1');
+    expect(await selected('Text1'), 'Shift+Tab').toBe('12');
+    await desk.press('Tab');
+    expect(await selected('Text2'), 'Tab').toBe('34');
+    await desk.press('5');
+    expect(await screen.control('Text2').value()).toBe('5');
+});
