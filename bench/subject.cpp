@@ -37,7 +37,7 @@ void click(ChallengeScreen* screen, const QString& button) {
 }
 
 Timer* timerOf(ChallengeScreen* screen) {
-    return windowOf(screen)->findChild<Timer*>(u"Timer1"_s);
+    return windowOf(screen)->platformTimer(u"Timer1"_s);
 }
 
 // The menu and the first `count` challenge screens, opened as a child opens

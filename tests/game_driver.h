@@ -58,9 +58,7 @@ public:
     QLabel* addendLabel(int row) const { return control<QLabel>(QStringLiteral("Label%1").arg(9 + row)); }
     QLineEdit* answerBox(int row) const { return control<QLineEdit>(QStringLiteral("Text%1").arg(row)); }
     QString score() const { return control<QLineEdit>(QStringLiteral("Text10"))->text(); }
-    toolkit::qt::Timer* timer() const {
-        return screen->findChild<toolkit::qt::Timer*>(QStringLiteral("Timer1"));
-    }
+    toolkit::qt::Timer* timer() const { return screen->platformTimer(QStringLiteral("Timer1")); }
 
     void click(const char* button) const {
         QTest::mouseClick(control<QPushButton>(QLatin1String(button)), Qt::LeftButton);

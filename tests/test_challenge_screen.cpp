@@ -166,8 +166,8 @@ void TestChallengeScreen::freshScreenIsEmpty() {
     auto* score = screen->control<QLineEdit>(u"Text10"_s);
     QVERIFY(score->text().isEmpty());
     QVERIFY(!score->isEnabled());
-    QVERIFY(!screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->isEnabled());
-    QCOMPARE(screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->interval(), 10);
+    QVERIFY(!screen->platformTimer(u"Timer1"_s)->isEnabled());
+    QCOMPARE(screen->platformTimer(u"Timer1"_s)->interval(), 10);
 
     // Nothing drawn: track, scale and mark column all show the background.
     const Snapshot shot(screen);
@@ -214,9 +214,9 @@ void TestChallengeScreen::closeTakesTheTimer() {
     QFETCH(bool, byButton);
     QPointer<Form> screen = open(5);
     QPointer<Form> other = open(6);
-    QPointer<toolkit::qt::Timer> timer = screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
+    QPointer<toolkit::qt::Timer> timer = screen->platformTimer(u"Timer1"_s);
     timer->setEnabled(true);
-    other->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->setEnabled(true);
+    other->platformTimer(u"Timer1"_s)->setEnabled(true);
 
     if (byButton)
         QTest::mouseClick(screen->control<QPushButton>(u"Command4"_s), Qt::LeftButton);
@@ -230,7 +230,7 @@ void TestChallengeScreen::closeTakesTheTimer() {
     QVERIFY(!timer);
     // The other screen is not touched.
     QVERIFY(other && other->isVisible());
-    QVERIFY(other->findChild<toolkit::qt::Timer*>(u"Timer1"_s)->isEnabled());
+    QVERIFY(other->platformTimer(u"Timer1"_s)->isEnabled());
 }
 
 QTEST_MAIN(TestChallengeScreen)

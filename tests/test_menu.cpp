@@ -215,7 +215,7 @@ void TestMenu::endClosesEveryWindowAndTimer() {
     QList<QPointer<toolkit::qt::Timer>> timers;
     for (int n : {1, 5, 9}) {
         QTest::mouseClick(menu->control<QPushButton>(u"Command"_s + QString::number(n)), Qt::LeftButton);
-        auto* timer = testing::form(program->screen(n))->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
+        auto* timer = testing::form(program->screen(n))->platformTimer(u"Timer1"_s);
         timer->setEnabled(true);
         timers << timer;
     }

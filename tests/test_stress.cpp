@@ -112,7 +112,7 @@ Form* windowOf(ChallengeScreen* screen) {
 }
 
 Timer* timerOf(ChallengeScreen* screen) {
-    return windowOf(screen)->findChild<Timer*>(u"Timer1"_s);
+    return windowOf(screen)->platformTimer(u"Timer1"_s);
 }
 
 QLabel* addendLabel(ChallengeScreen* screen, int row) {

@@ -71,7 +71,7 @@ int main(int argc, char* argv[]) {
         const bool wrong = std::find(kWrongRows.begin(), kWrongRows.end(), row) != kWrongRows.end();
         typeText(screen->control<QLineEdit>(u"Text%1"_s.arg(row)), QString::number(wrong ? sum + 1 : sum));
     }
-    auto* timer = screen->findChild<toolkit::qt::Timer*>(u"Timer1"_s);
+    auto* timer = screen->platformTimer(u"Timer1"_s);
     for (int i = 0; i < kTicks; ++i)
         timer->fire();
     screen->control<QPushButton>(u"Command3"_s)->click();

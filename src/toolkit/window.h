@@ -3,7 +3,9 @@
 // What the program asks of a windowing platform, in the designs' own terms:
 // windows built from control tables in twips, controls found by their design
 // names, a periodic timer, and immediate drawing on a window's client area.
-// A backend (qt/, web/) implements it; the build links exactly one.
+// A backend (qt/, web/, win32/, and null/ in memory for tests) implements it
+// over the rules of core/; a program links exactly one. null/form.h says what
+// a backend supplies.
 
 #include "colour.h"
 #include "fonts.h"

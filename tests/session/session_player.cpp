@@ -14,6 +14,7 @@
 // Built with PIKORA_DELIBERATE_LEAK, it also loses one allocation of its own
 // during the game: the sanitizer run must report it (never shipped).
 
+#include "toolkit/qt/form.h"
 #include "toolkit/qt/timer.h"
 
 #include <QApplication>
@@ -98,7 +99,7 @@ private:
             return fail(u"challenge 3 closed before the game"_s);
         // Only the ticks fired below count: the game scores the same on a
         // slow machine as on a fast one.
-        auto* timer = control<toolkit::qt::Timer>(u"Timer1"_s);
+        auto* timer = qobject_cast<toolkit::qt::Form*>(m_screen)->platformTimer(u"Timer1"_s);
         timer->setClock([] { return std::chrono::nanoseconds{0}; });
 
         QTest::mouseClick(control<QPushButton>(u"Command2"_s), Qt::LeftButton); // スタート

@@ -1,32 +1,50 @@
 #pragma once
 
 // The null backend: the toolkit in memory, with no display and a clock that
-// moves only when told. It is the quickest host for the screens' tests, and
-// the checklist for a new backend, which implements the same few things:
+// moves only when told. It is the quickest host for the screens' tests.
 //
-// - A window: derive from core::WindowBase (form.h), make your own window in
-//   the constructor and then call build(). The core keeps the rules: controls
-//   by name and kind, the handles, tab stops, the close protocol.
-// - Its controls: makeControl() returns a core::NativeControl for a widget or
-//   element of each ControlKind, inside its container, calling `clicked` on a
-//   button's click (form.cpp).
-// - Its screen: showFirstTime(), bringToFront(), takeOffScreen(); a close by
+// What it implements, as every backend does: a window is a core::WindowBase
+// (here, Form) whose constructor makes the platform's window and then calls
+// build(); the core keeps the rules (controls by name and kind, the handles,
+// the tab stops, the keys and the focus, the fonts, the close protocol). The
+// checklist for a new backend:
+//
+// - Controls: makeControl() returns a core::NativeControl for each
+//   ControlKind, inside its container, in the font the core resolved (the
+//   design's or the window's, windowFont()); setFocus() takes the keyboard,
+//   selectAll() selects a box's text (form.cpp).
+// - Keys and focus: report, never decide. Tab, Shift+Tab, Enter, Space and the
+//   arrows go to keyPressed() with the focused control, and a key it used goes
+//   no further; a button's click goes to clicked(); a control taking the
+//   focus, or the window losing it, to focusSeen(); the window coming to the
+//   front to activated() with its focused control, or none.
+// - The screen: showFirstTime(), bringToFront(), takeOffScreen(); a close by
 //   the platform itself (a title bar) calls markClosed().
-// - Its event loop: post() runs a task once the running handler has returned.
-// - Its timer: derive from core::TimerBase with the backend's monotonic clock,
+// - DPI: one conversion from twips to the platform's pixels at the window's
+//   DPI (twips.h), used by the controls' places and the surface alike.
+// - The event loop: post() runs a task once the running handler has returned.
+// - Timers: derive from core::TimerBase with the backend's monotonic clock,
 //   start and stop a platform timer in startWaking()/stopWaking(), and call
 //   deliverDueTicks() at each wake-up (timer.h).
-// - Its drawing: a toolkit::Drawing (core/drawing.h) over a DrawingTarget that
+// - Drawing: a toolkit::Drawing (core/drawing.h) over a DrawingTarget that
 //   converts twips to its pixels, fills boxes of them and prints (surface.h).
-// - The program: runProgram() and endProgram() of program.h (program_null.cpp).
+// - The program (program_<backend>.cpp): runProgram() sets the platform up,
+//   keeps from the Surroundings what it shows itself (close boxes, a restart
+//   button, a screen scaled to keep areas whole) and runs the event loop;
+//   endProgram() calls core::closeEveryWindow() and then leaves the loop.
 // - createWindow(), which makes the backend's window.
-//
-// Then it joins the contract suite (tests/contract) with a probe, the few
-// looks and touches a test needs, and is done when the suite passes.
+// - The build: a pikora_toolkit_<backend> library in src/toolkit/<backend>
+//   linking pikora_backend_core, a row of the backends' table in the top
+//   CMakeLists.txt, and the contract suite (tests/contract) with a probe,
+//   probe_<backend>.cpp, registered with CTest. It is done when the suite passes.
 //
 // What it does its own way: nothing is drawn on any screen; text is noted,
 // not rasterised; time moves only by advanceClock(); posted tasks run only in
-// runPosted(); the keyboard is a focus per window and pressTab().
+// runPosted(); the keyboard is a focus per window, with press() and type();
+// the screen is 96 DPI, always.
+//
+// What it cannot do: show anything, measure text, or take a key or a click
+// from anyone but a test.
 
 #include "surface.h"
 #include "timer.h"

@@ -1,18 +1,3 @@
-// The desktop backend, on Qt Widgets.
-//
-// What it does its own way:
-// - Twips become pixels at the primary screen's logical DPI; windows are placed on the screen where the
-//   designs put them, and the window manager draws their title bars.
-// - Every window, control and timer carries its design name as its object name, so tests and
-//   accessibility tools find it; the Qt objects behind a window are reachable through form().
-// - The look is Fusion with the standard palette everywhere, so desktop themes cannot recolour the design.
-// - Drawing goes into a backing image at the device pixel ratio and survives repaints; the screen is told
-//   at most once a display frame.
-// - A closed window is hidden for good at once (the title bar's close box too); the core tells its owner.
-//
-// What it cannot do: it cannot stop a window manager from moving its windows elsewhere; on a native
-// Wayland session the compositor places them.
-
 #include "form.h"
 
 #include "fonts_qt.h"
@@ -187,10 +172,15 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
     return native;
 }
 
+// The core owns the timer, with the window; it is no QObject child of it.
 std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec& design) {
-    auto timer = std::make_unique<Timer>(this);
+    auto timer = std::make_unique<Timer>();
     timer->setObjectName(toQString(design.name));
     return timer;
+}
+
+Timer* Form::platformTimer(const QString& name) const {
+    return static_cast<Timer*>(&timerBase(fromQString(name)));
 }
 
 // Qt's own chain, for what walks it (accessibility tools); Tab itself takes the core's stops.

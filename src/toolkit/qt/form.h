@@ -1,6 +1,29 @@
 #pragma once
 
+// The desktop backend, on Qt Widgets.
+//
+// What it implements: the whole of window.h and program.h, the way the null
+// backend's checklist says (null/form.h): a QWidget per window and control,
+// Qt's events reported to the core, a QTimer waking the core's timer.
+//
+// What it does its own way:
+// - Twips become pixels at the primary screen's logical DPI; windows are placed on the screen where the
+//   designs put them, and the window manager draws their title bars.
+// - Every window, control and timer carries its design name as its object name, so tests and
+//   accessibility tools find it; the Qt objects behind a window are reachable through form().
+// - The look is Fusion with the standard palette everywhere, so desktop themes cannot recolour the design.
+// - Drawing goes into a backing image at the device pixel ratio and survives repaints; the screen is told
+//   at most once a display frame.
+// - The keys reach the core from an event filter on every control (Tab from focusNextPrevChild), before
+//   the widget's own handling: no button is a default button, and Qt's own arrows among radio buttons
+//   never run.
+// - A closed window is hidden for good at once (the title bar's close box too); the core tells its owner.
+//
+// What it cannot do: it cannot stop a window manager from moving its windows elsewhere; on a native
+// Wayland session the compositor places them.
+
 #include "surface.h"
+#include "timer.h"
 #include "toolkit/core/window_base.h"
 
 #include <QHash>
@@ -13,8 +36,7 @@
 namespace toolkit::qt {
 
 // A top-level window laid out in twips, with a drawing surface under its
-// controls, every child named as in the design. The core keeps its rules;
-// this makes its widgets and shows them.
+// controls, every child named as in the design.
 class Form : public QWidget, public core::WindowBase {
     Q_OBJECT
 public:
@@ -27,6 +49,9 @@ public:
         Q_ASSERT_X(found, "Form::control", qPrintable(name));
         return found;
     }
+
+    // The Qt timer behind a design's timer, for tests and tools that watch its ticks.
+    Timer* platformTimer(const QString& name) const;
 
     Surface& surface() override { return *m_surface; }
     // The window's own close() is the design's: the title bar's close box does the same.

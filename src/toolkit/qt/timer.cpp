@@ -10,9 +10,8 @@ std::chrono::nanoseconds steadyNow() {
 }
 } // namespace
 
-Timer::Timer(QObject* parent)
-    : QObject(parent)
-    , TimerBase(steadyNow) {
+Timer::Timer()
+    : TimerBase(steadyNow) {
     // A coarse timer would stretch every game; ask for the precise kind.
     m_platformTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_platformTimer, &QTimer::timeout, this, [this] { deliverDueTicks(); });

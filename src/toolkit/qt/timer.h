@@ -8,12 +8,13 @@
 namespace toolkit::qt {
 
 // The periodic timer (the core's rules) woken by a precise QTimer and
-// measured on the monotonic clock. A QObject child of its window, named as in
-// the design; tick() follows every handler of a tick, for tests and benchmarks.
+// measured on the monotonic clock. Its one owner is the core, with its window
+// (no QObject parent); it is named as in the design and found through
+// Form::platformTimer(). tick() follows every handler of a tick, for tests and benchmarks.
 class Timer : public QObject, public core::TimerBase {
     Q_OBJECT
 public:
-    explicit Timer(QObject* parent = nullptr);
+    Timer();
     ~Timer() override;
 
 Q_SIGNALS:

@@ -1,5 +1,33 @@
 #pragma once
 
+// The browser backend: the program's windows on a web page, built with
+// Emscripten, its page half in page/ (page.h is the bridge).
+//
+// What it implements: the whole of window.h and program.h, the way the null
+// backend's checklist says (null/form.h): a dialog element per window, the
+// browser's own controls, the page's events and keys reported to the core.
+//
+// What it does its own way:
+// - The page is the screen: windows sit on a desk element that fills the
+//   viewport, and window positions are page positions, 15 twips a CSS pixel.
+// - Title bars are drawn by the page (icon, caption, close box), and windows
+//   move and come to the front there. Under a mouse the windows keep their
+//   designed size and the page scrolls; on a touch screen the desk is scaled
+//   to fill it, small controls get tappable areas round them, a small screen
+//   shows one window at a time, and a digit keypad types into the answer boxes.
+// - The page hands the keys the core decides to it on their way down and
+//   keeps from the browser what the core used (a Space's way up too); a key
+//   an input method is composing stays the input method's.
+// - Drawing goes to a canvas, made with the first drawing, as boxes of CSS
+//   pixels the core rasterised; at a new pixel ratio the core draws again.
+// - Timers run on performance.now(), woken by setInterval.
+// - Ending the program leaves the page open, with a button that starts again.
+// - main() returns once the program has started; the page's event loop runs on.
+//
+// What it cannot do: place windows outside the page, keep a window in front
+// of another tab, or make the browser's own chrome (its tabs, its zoom) the
+// program's.
+
 #include "page.h"
 #include "surface.h"
 #include "toolkit/core/window_base.h"
@@ -12,7 +40,6 @@ namespace toolkit::web {
 
 // A window on the page: a dialog on the desk with a title bar the page draws,
 // its controls native elements named as in the design, a canvas under them.
-// The core keeps its rules; this makes its elements and shows them.
 class Form : public core::WindowBase, private Listener, private KeyListener {
 public:
     Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers);

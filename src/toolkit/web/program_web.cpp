@@ -1,19 +1,5 @@
-// The browser backend: the program's windows on a web page, built with
-// Emscripten. What it does differently from the desktop:
-// - The page is the screen: windows sit on a desk element that fills the
-//   viewport, and window positions are page positions, 15 twips a CSS pixel.
-// - Title bars are drawn by the page (icon, caption, close box), and windows
-//   move and come to the front there. Under a mouse the windows keep their
-//   designed size and the page scrolls; on a touch screen the desk is scaled
-//   evenly to fill it, small controls get tappable areas round them, and a
-//   digit keypad beside the desk types into the answer boxes.
-// - Controls are the browser's own elements; Tab moves the focus along the
-//   design's stops within a window, as the desktop's window manager keeps it.
-// - Drawing goes to a canvas, made with the first drawing, as boxes of CSS
-//   pixels the core rasterised; at a new pixel ratio the core draws again.
-// - Timers run on performance.now(), woken by setInterval.
-// - Ending the program leaves the page open, with a button that starts again.
-// - main() returns once the program has started; the page's event loop runs on.
+// The program on the page: its start, its end and the restart button, and
+// the tasks posted to run once the running handler has returned.
 
 #include "form.h"
 #include "page.h"

@@ -1,21 +1,3 @@
-// The Windows backend, on Win32 controls and GDI, with no framework.
-//
-// What it does its own way:
-// - Twips become pixels at each window's DPI (per monitor); the client area is placed where the design
-//   puts it, the frame around it sized for that DPI (dpi.h). A DPI change moves every control,
-//   makes its fonts anew and scales the kept drawing.
-// - Tab, Shift+Tab, Enter, Space and the arrow keys go to the core before the control sees them, not to
-//   the dialog manager, so the designed tab order and the one stop per frame hold as on the other backends.
-// - Buttons with a colour of their own are owner-drawn; labels, options and the frame take their colours
-//   through WM_CTLCOLORSTATIC.
-// - Every control keeps its design name as a window property (a global atom), so test tools in another
-//   process can find it; accessible names and descriptions go to IAccPropServices.
-// - A closed window is destroyed at once, as a modeless dialog is; its owner hears of it from the event
-//   loop (a task posted to a message-only window), as the core's close protocol says.
-//
-// What it cannot do: it cannot tell which DPI-awareness mode Windows really granted, it draws the
-// themed look only where the system provides one, and the title bars are the system's own.
-
 #include "form.h"
 
 #include "application.h"

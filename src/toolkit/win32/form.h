@@ -1,5 +1,30 @@
 #pragma once
 
+// The Windows backend, on Win32 controls and GDI, with no framework.
+//
+// What it implements: the whole of window.h and program.h, the way the null
+// backend's checklist says (null/form.h): a top-level window per window, the
+// system's controls, the messages reported to the core, WM_TIMER waking the
+// core's timer.
+//
+// What it does its own way:
+// - Twips become pixels at each window's DPI (per monitor); the client area is placed where the design
+//   puts it, the frame around it sized for that DPI (dpi.h). A DPI change moves every control,
+//   makes its fonts anew and scales the kept drawing.
+// - The keys the core decides are taken from the event loop before the control sees them, not by the
+//   dialog manager, so the designed tab order and the one stop per frame hold as on the other backends;
+//   the focus a window had is told to the core as it loses activation.
+// - Buttons with a colour of their own are owner-drawn; labels, options and the frame take their colours
+//   through WM_CTLCOLORSTATIC.
+// - Every control keeps its design name as a window property (a global atom), so test tools in another
+//   process can find it; accessible names and descriptions go to IAccPropServices.
+// - A closed window is destroyed at once, as a modeless dialog is; its owner hears of it from the event
+//   loop (a task posted to a message-only window), as the core's close protocol says.
+// - A system call that fails where the program cannot go on ends it, naming the call and the error.
+//
+// What it cannot do: it cannot tell which DPI-awareness mode Windows really granted, it draws the
+// themed look only where the system provides one, and the title bars are the system's own.
+
 #include "fonts_win32.h"
 #include "surface.h"
 #include "timer.h"
@@ -17,10 +42,8 @@ namespace toolkit::win32 {
 class ControlWindow;
 
 // A top-level window laid out in twips at its DPI, with a DIB surface under
-// its controls. The core keeps its rules; this makes its Win32 controls, shows
-// them and takes the keys the dialog manager would. Every window and control
-// carries its design name as a window property (kNameProperty, a global
-// atom), so tools in another process find it.
+// its controls. Every window and control carries its design name as a window
+// property (kNameProperty, a global atom), so tools in another process find it.
 class Form : public core::WindowBase {
 public:
     Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers);
