@@ -2,7 +2,7 @@
 // the program in them.
 //
 //   bench_bare_window startup [label]          a window the size of the menu, shown; reports
-//                                              its first paint
+//                                              its first paint, and the CPU time until then
 //   bench_bare_window memory WINDOWS [label]   that many such windows; reports the peak RSS
 //                                              once they have painted
 //   bench_bare_window ticks N                  N windows the size of a challenge screen, each
@@ -10,8 +10,9 @@
 //                                              rectangle of a backing image and repaints that
 //                                              rectangle; reports CPU per tick and CPU share
 //
-// "label" puts one Japanese caption in each window: not a floor, but what the
-// first line of text costs, for telling the program's own cost from the text's.
+// "label" puts one Japanese caption in each window. Text is not the program's
+// own cost, so the labelled window is the floor of the start-up; the bare one
+// shows what the first line of text costs.
 
 #include "probe.h"
 
@@ -89,6 +90,7 @@ int startup(bool label) {
     QWidget* window = menuSizedWindow(label);
     bench::FirstPaint painted(window, [] {
         bench::report("painted_ns", static_cast<double>(bench::monotonicNs()));
+        bench::report("painted_cpu_ns", static_cast<double>(bench::processCpuNs()));
         bench::finish();
     });
     window->show();

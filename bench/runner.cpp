@@ -223,6 +223,8 @@ std::string format(const char* pattern, double a, double b = 0, double c = 0) {
     return text;
 }
 
+constexpr int kStartsPerRun = 5;
+
 constexpr const char* kConditions[] = {"plain", "blocked", "loaded"};
 
 std::string clockKey(const char* condition, int screens, bool fast) {
@@ -254,17 +256,22 @@ int runAll(const Options& options) {
         auto startupMs = [](const Run& started) {
             return (started.values.at("painted_ns") - static_cast<double>(started.spawnedNs)) / 1e6;
         };
-        // Starts are short and the noisiest figure, so each run takes three
-        // of each, in turn.
-        for (int start = 0; start < 3; ++start) {
-            const double bareMs = startupMs(runOne({bare, "startup"}));
-            const double menuMs = startupMs(runOne({self, "startup"}));
-            const double labelMs = startupMs(runOne({bare, "startup", "label"}));
-            note("startup bare", bareMs);
-            note("startup menu", menuMs);
-            note("startup ratio", menuMs / bareMs);
-            note("startup label", labelMs);
-            note("startup label ratio", labelMs / bareMs);
+        auto cpuMs = [](const Run& started) { return started.values.at("painted_cpu_ns") / 1e6; };
+        // Starts are short and the noisiest figure, so each run takes five of
+        // each, in turn. Text is not the program's cost: the floor is the
+        // window with one label, the bare window only shows what text costs.
+        for (int start = 0; start < kStartsPerRun; ++start) {
+            const Run bareStart = runOne({bare, "startup"});
+            const Run menuStart = runOne({self, "startup"});
+            const Run labelStart = runOne({bare, "startup", "label"});
+            note("startup bare", startupMs(bareStart));
+            note("startup menu", startupMs(menuStart));
+            note("startup label", startupMs(labelStart));
+            note("startup ratio", startupMs(menuStart) / startupMs(labelStart));
+            note("startup label ratio", startupMs(labelStart) / startupMs(bareStart));
+            note("startup cpu menu", cpuMs(menuStart));
+            note("startup cpu label", cpuMs(labelStart));
+            note("startup cpu ratio", cpuMs(menuStart) / cpuMs(labelStart));
         }
 
         const double bareKiB = runOne({bare, "memory", "1"}).values.at("peak_rss_kib");
@@ -388,13 +395,19 @@ int runAll(const Options& options) {
     }
 
     rows.push_back({"start-up to the menu's first paint",
-                    format("%.2fx bare (%.1f ms vs %.1f ms)", med("startup ratio"), med("startup menu"),
-                           med("startup bare")),
-                    "<= 1.2x", med("startup ratio") <= 1.2});
-    rows.push_back({"  for comparison: bare window with one Japanese label",
-                    format("%.2fx bare (%.1f ms)", med("startup label ratio"), med("startup label")),
+                    format("%.2fx labelled window (%.1f ms vs %.1f ms)", med("startup ratio"),
+                           med("startup menu"), med("startup label")),
+                    "<= 1.05x", med("startup ratio") <= 1.05});
+    rows.push_back({"  CPU time until then",
+                    format("%.2fx labelled window (%.1f ms vs %.1f ms)", med("startup cpu ratio"),
+                           med("startup cpu menu"), med("startup cpu label")),
                     "-",
                     {}});
+    rows.push_back(
+        {"  for comparison: the window without its label",
+         format("%.1f ms; the label costs %.2fx it", med("startup bare"), med("startup label ratio")),
+         "-",
+         {}});
     rows.push_back({"peak RSS, menu + 9 open screens",
                     format("%.2fx bare (%.1f MiB vs %.1f MiB)", med("memory ratio"),
                            med("memory menu") / 1024, med("memory bare") / 1024),
@@ -422,9 +435,9 @@ int runAll(const Options& options) {
                     static_cast<int>(widths[1]), b.c_str(), static_cast<int>(widths[2]), c.c_str(),
                     d.c_str());
     };
-    std::printf("Medians of %d runs (of 3 starts a run for start-up); ratios against the floor of the same "
+    std::printf("Medians of %d runs (of %d starts a run for start-up); ratios against the floor of the same "
                 "run.\n\n",
-                runs);
+                runs, kStartsPerRun);
     line("figure", "value", "target", "verdict");
     line(std::string(widths[0], '-'), std::string(widths[1], '-'), std::string(widths[2], '-'), "-------");
     int targets = 0, missed = 0;

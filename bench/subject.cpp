@@ -60,6 +60,7 @@ int menuStartup(int argc, char* argv[]) {
             auto menu = std::make_unique<menu::Form1>();
             painted = std::make_unique<FirstPaint>(toolkit::qt::form(menu->window()), [] {
                 report("painted_ns", static_cast<double>(monotonicNs()));
+                report("painted_cpu_ns", static_cast<double>(processCpuNs()));
                 finish();
             });
             return menu;

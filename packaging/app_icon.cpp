@@ -1,5 +1,7 @@
 #include "app_icon.h"
 
+#include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 #include <array>
@@ -15,7 +17,12 @@ QIcon pikoraAppIcon(int largest) {
     for (const int size : sizes) {
         if (size > largest)
             break;
-        icon.addFile(QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size), QSize(size, size));
+        // Read as the PNG it is. A reader left to find the format itself asks
+        // every image plugin first, and loading them (libjpeg among them) held
+        // up the program's start.
+        QImageReader reader(QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
     }
     return icon;
 }

@@ -1,5 +1,6 @@
 #include "app_icon.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -12,6 +13,20 @@ class TestAppIcon : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // First, before anything here reads an image the usual way: the program's
+    // icon is read without loading an image plugin, each of which would bring
+    // its own libraries into every start.
+    void theIconLoadsNoImagePlugin() {
+        const QIcon icon = pikoraAppIcon();
+        for (const QSize& size : icon.availableSizes())
+            QVERIFY(!icon.pixmap(size).isNull());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        QVERIFY2(!mapped.contains("/imageformats/"),
+                 mapped.constData() + qMax(0, mapped.indexOf("/imageformats/") - 80));
+    }
+
     void everySizeIsInTheIcon() {
         const QIcon icon = pikoraAppIcon();
         QVERIFY(!icon.isNull());
