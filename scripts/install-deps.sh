@@ -21,7 +21,7 @@ add_group() {
     case "$group" in
         run)
             # doctest-dev: the contract suite's checks, one header, built with every tree's tests
-            packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools fonts-ipafont-gothic doctest-dev
+            packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev fonts-ipafont-gothic doctest-dev
                        # a desktop with Wayland alone
                        qt6-wayland) ;;
         web) packages+=(cmake make emscripten node-acorn doctest-dev) ;;

@@ -13,8 +13,10 @@
 
 #include <clocale>
 #include <cstring>
+#include <fontconfig/fontconfig.h>
 #include <langinfo.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace toolkit::qt {
@@ -88,7 +90,28 @@ void useOnlyARunningSessionBus() {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
+namespace {
+std::thread& fontConfigurationReader() {
+    static std::thread reader;
+    return reader;
+}
+} // namespace
+
+void readFontConfigurationAhead() {
+    // Qt sets the C library's locale from the environment as it starts; set
+    // first, the same, it never changes under the reader.
+    std::setlocale(LC_ALL, "");
+    // Reading the font configuration (its XML files and caches) took a third
+    // of the start's own CPU time, all of it before the first paint; the
+    // connection to the display spends about as long waiting on the server.
+    fontConfigurationReader() = std::thread([] { FcInit(); });
+}
+
 void setUpApplication() {
+    // The fonts are needed from here on.
+    if (fontConfigurationReader().joinable())
+        fontConfigurationReader().join();
+
     // X's legacy title (WM_NAME) is written through the C library's locale,
     // and in one that is not UTF-8, as where no locale is set at all, the
     // kana of every caption arrive garbled. Qt itself reads text as UTF-8 in

@@ -14,6 +14,11 @@ void choosePlatform();
 // QApplication is made.
 void useOnlyARunningSessionBus();
 
+// Starts reading the machine's font configuration on a thread of its own, so
+// that it runs while the QApplication connects to the display; called just
+// before the QApplication is made, and setUpApplication() waits for it.
+void readFontConfigurationAhead();
+
 // What every entry point (the program, its tests, demo and benchmarks) sets up
 // once on the QApplication before the first window: one look on every desktop,
 // the font substitutions, the program's identity and icon.

@@ -11,6 +11,7 @@ namespace toolkit {
 int runProgram(int& argc, char** argv, const StartUp& startUp, const Surroundings&) {
     qt::choosePlatform();
     qt::useOnlyARunningSessionBus();
+    qt::readFontConfigurationAhead();
     QApplication app(argc, argv);
     qt::setUpApplication();
     std::unique_ptr<Program> program = startUp();
