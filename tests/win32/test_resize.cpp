@@ -2,7 +2,8 @@
 // drag uncovers shows the window's background colour, and the drawing kept so
 // far stays where it was. Read from the screen, as a child would see it.
 
-#include "harness.h"
+#define DOCTEST_CONFIG_IMPLEMENT
+#include "checks.h"
 #include "toolkit/win32/application.h"
 #include "toolkit/win32/form.h"
 
@@ -26,7 +27,7 @@ toolkit::Colour shown(HWND window, int x, int y) {
     return toolkit::rgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-void showsTheBackground() {
+TEST_CASE("a resized window shows its background colour") {
     auto window = toolkit::createWindow({u"Form4", u"３にちょうせん", kClient, kYellow}, {});
     auto& form = static_cast<toolkit::win32::Form&>(*window);
     window->showOrRaise();
@@ -44,7 +45,8 @@ void showsTheBackground() {
     GetClientRect(form.hwnd(), &client);
     const int width = twipsToPixels(kClient.width, 96);
     const int height = twipsToPixels(kClient.height, 96);
-    CONTRACT_CHECK(client.right >= width + 100 && client.bottom >= height + 80);
+    CHECK(client.right >= width + 100);
+    CHECK(client.bottom >= height + 80);
     const struct {
         const char* row;
         int x;
@@ -59,16 +61,15 @@ void showsTheBackground() {
          kYellow},
     };
     for (const auto& each : rows) {
-        const contract::Row row(each.row);
-        CONTRACT_EQUAL(shown(form.hwnd(), each.x, each.y), each.colour);
+        INFO(each.row);
+        CHECK(shown(form.hwnd(), each.x, each.y) == each.colour);
     }
     window.reset();
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     toolkit::win32::setUpProcess();
-    return contract::runCases("win32",
-                              {{"a resized window shows its background colour", showsTheBackground}});
+    return doctest::Context(argc, argv).run();
 }
