@@ -69,7 +69,16 @@ state() {
     (cd "$drive_c" && find . ! -path './windows/temp*' ! -path './users/*/Temp*' ! -path './windows/Installer/*.tmp' | sort)
 }
 state >"$work/before"
-left_behind() { state >"$work/after"; diff "$work/before" "$work/after" | sed -n 's/^[<>] //p' | head -5 | joined; }
+# Windows has its installer service's own keys and folder from the start; a
+# fresh wine prefix makes them, empty, at the first msiexec and keeps them. They
+# alone are passed over, never what lies below them.
+installer_service='^(\[HKEY_LOCAL_MACHINE\\Software\\Classes\\Installer(\\(Features|Products|UpgradeCodes))?\]'
+installer_service+='|\[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Installer(\\UpgradeCodes|\\UserData(\\S-1-5-18(\\(Components|Products))?)?)?\]'
+installer_service+='|\./windows/Installer)$'
+left_behind() {
+    state >"$work/after"
+    diff "$work/before" "$work/after" | sed -n 's/^[<>] //p' | { grep -Ev "$installer_service" || true; } | head -5 | joined
+}
 
 # the values of a registry key, one "name=value" a line (REG_DWORD as dword:N)
 key_values() {
