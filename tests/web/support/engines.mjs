@@ -353,26 +353,66 @@ function miniBrowserPath() {
     throw new Error('no MiniBrowser: install Debian\'s "webkit2gtk-driver" (scripts/install-deps.sh) or set PIKORA_MINIBROWSER');
 }
 
-async function launchWebKit() {
-    if (!process.env.DISPLAY) throw new Error('WebKit needs the X display tests/web/run.sh starts');
+// WebKitWebDriver answers a new session only once the browser it started has
+// connected to it: a MiniBrowser that dies on its way up (seen now and then on
+// a loaded machine) leaves the request unanswered for good, and the case hung
+// in its set-up until its own timeout. A session gets a deadline far past the
+// second it takes; past it, that driver goes with every browser it started, and
+// a fresh one is asked once more.
+const SESSION_DEADLINE = 30_000;
+
+async function startWebKitDriver() {
     const port = await freePort();
+    // A process group of its own, so that the browsers it starts go with it.
     const server = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
         stdio: ['ignore', 'ignore', 'pipe'],
+        detached: true,
     });
     let log = '';
     server.stderr.on('data', (d) => (log += d));
     const url = `http://127.0.0.1:${port}`;
-    await waitFor(async () => (await fetch(`${url}/status`).catch(() => null))?.ok, 10_000, () => `WebKitWebDriver did not start: ${log}`);
-    return {
-        async newTab({ viewport, deviceScaleFactor }) {
-            if (deviceScaleFactor !== 1) throw new Error(LACKS.webkit.pixelRatio);
-            const driver = await new Builder()
-                .usingServer(url)
+    const stop = async () => {
+        if (server.exitCode !== null || server.signalCode !== null) return;
+        const gone = new Promise((resolve) => server.once('exit', resolve));
+        process.kill(-server.pid, 'SIGTERM');
+        await gone;
+    };
+    try {
+        await waitFor(async () => (await fetch(`${url}/status`).catch(() => null))?.ok, 10_000, () => `WebKitWebDriver did not start: ${log}`);
+    } catch (error) {
+        await stop();
+        throw error;
+    }
+    return { url, log: () => log, stop };
+}
+
+async function launchWebKit() {
+    if (!process.env.DISPLAY) throw new Error('WebKit needs the X display tests/web/run.sh starts');
+    let server = await startWebKitDriver();
+    const session = async () => {
+        for (let attempt = 1; ; ++attempt) {
+            const building = new Builder()
+                .usingServer(server.url)
                 .withCapabilities({
                     browserName: 'MiniBrowser',
                     'webkitgtk:browserOptions': { binary: miniBrowserPath(), args: ['--automation'] },
                 })
                 .build();
+            let timer;
+            const deadline = new Promise((resolve) => (timer = setTimeout(resolve, SESSION_DEADLINE, null)));
+            const driver = await Promise.race([building, deadline]).finally(() => clearTimeout(timer));
+            if (driver) return driver;
+            building.catch(() => {}); // the driver's end fails the request
+            const log = server.log();
+            await server.stop();
+            if (attempt === 2) throw new Error(`WebKitWebDriver made no session in ${SESSION_DEADLINE / 1000} s, twice: ${log.slice(-2000)}`);
+            server = await startWebKitDriver();
+        }
+    };
+    return {
+        async newTab({ viewport, deviceScaleFactor }) {
+            if (deviceScaleFactor !== 1) throw new Error(LACKS.webkit.pixelRatio);
+            const driver = await session();
             // WebKit times a script with the page's own timers, which run on the
             // fake clock: a hold of the page thread past the limit would end the
             // script that holds it. The test's timeout still catches a hang.
@@ -386,10 +426,7 @@ async function launchWebKit() {
             }
             return tab;
         },
-        async close() {
-            server.kill();
-            await new Promise((resolve) => (server.exitCode !== null ? resolve() : server.once('exit', resolve)));
-        },
+        close: () => server.stop(),
     };
 }
 
