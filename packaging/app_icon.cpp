@@ -1,28 +1,21 @@
 #include "app_icon.h"
 
-#include <QImageReader>
+#include "app_icon_pixels.h"
+
+#include <QImage>
 #include <QPixmap>
-#include <QString>
 
-#include <array>
-
-QIcon pikoraAppIcon(int largest) {
-    // The icons live in a static library, where nothing else would pull the
-    // resource's object file into the program; this reference does.
-    // Registering twice is harmless.
-    Q_INIT_RESOURCE(icons);
-
-    static constexpr std::array sizes{16, 32, 48, 64, 128, 256};
+QIcon pikoraWindowIcon() {
+    // Title bars and task switchers draw it at 64 pixels at most, and every
+    // window hands the display each image of its icon, so the window icon
+    // stops there; the launcher takes the larger ones from the icon theme.
+    // The pixels are ready: decoding PNGs at start, and the image plugins a
+    // reader looks through first, held up the first window.
     QIcon icon;
-    for (const int size : sizes) {
-        if (size > largest)
-            break;
-        // Read as the PNG it is. A reader left to find the format itself asks
-        // every image plugin first, and loading them (libjpeg among them) held
-        // up the program's start.
-        QImageReader reader(QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    for (const IconPixels& image : kWindowIconPixels) {
+        icon.addPixmap(
+            QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(image.argb), image.size, image.size,
+                                      image.size * 4, QImage::Format_ARGB32_Premultiplied)));
     }
     return icon;
 }

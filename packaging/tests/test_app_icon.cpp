@@ -6,18 +6,19 @@
 #include <QPixmap>
 #include <QTest>
 
-// The window icon comes from resources built into the program; a PNG left out
-// of the resource file, stored at the wrong size or saved without its
-// transparent corners would only show as a wrong or missing icon on screen.
+// The icon's PNGs go to the desktop's icon theme, and the window's sizes are
+// built into the program from the same files; a PNG stored at the wrong size
+// or saved without its transparent corners, or pixels that drift from their
+// PNG, would only show as a wrong or missing icon on screen.
 class TestAppIcon : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // First, before anything here reads an image the usual way: the program's
-    // icon is read without loading an image plugin, each of which would bring
+    // First, before anything here reads an image the usual way: the window's
+    // icon is made without loading an image plugin, each of which would bring
     // its own libraries into every start.
-    void theIconLoadsNoImagePlugin() {
-        const QIcon icon = pikoraAppIcon();
+    void theWindowIconLoadsNoImagePlugin() {
+        const QIcon icon = pikoraWindowIcon();
         for (const QSize& size : icon.availableSizes())
             QVERIFY(!icon.pixmap(size).isNull());
         QFile maps(QStringLiteral("/proc/self/maps"));
@@ -27,13 +28,9 @@ private Q_SLOTS:
                  mapped.constData() + qMax(0, mapped.indexOf("/imageformats/") - 80));
     }
 
-    void everySizeIsInTheIcon() {
-        const QIcon icon = pikoraAppIcon();
-        QVERIFY(!icon.isNull());
-        const QList<QSize> sizes = icon.availableSizes();
-        for (const int size : {16, 32, 48, 64, 128, 256})
-            QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
-        QCOMPARE(sizes.size(), 6);
+    void theWindowHasTheSizesItShows() {
+        const QList<QSize> sizes = pikoraWindowIcon().availableSizes();
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
     }
 
     void eachSizeIsItsOwnDrawing_data() {
@@ -44,7 +41,7 @@ private Q_SLOTS:
 
     void eachSizeIsItsOwnDrawing() {
         QFETCH(int, size);
-        const QString path = QStringLiteral(":/icons/%1x%1/io.github.pikora.png").arg(size);
+        const QString path = QStringLiteral(PIKORA_ICON_DIR "/%1x%1/apps/" PIKORA_APP_ID ".png").arg(size);
         const QImage image(path);
         QVERIFY2(!image.isNull(), qPrintable(path));
         QCOMPARE(image.size(), QSize(size, size));
@@ -55,10 +52,13 @@ private Q_SLOTS:
         QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(image.pixel(size / 2, size / 2)), 255);
 
-        // Asking the icon for this size must give this very image, not a
-        // neighbour scaled to fit. Pixmaps keep premultiplied pixels, so
-        // compare in that form to stay clear of rounding at the soft edges.
-        const QImage fromIcon = pikoraAppIcon().pixmap(QSize(size, size)).toImage();
+        // The window asks its icon for this size and must get this very
+        // image, not a neighbour scaled to fit. Pixmaps keep premultiplied
+        // pixels, so compare in that form to stay clear of rounding at the
+        // soft edges.
+        if (size > 64)
+            return;
+        const QImage fromIcon = pikoraWindowIcon().pixmap(QSize(size, size)).toImage();
         QCOMPARE(fromIcon.size(), QSize(size, size));
         QCOMPARE(fromIcon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  image.convertToFormat(QImage::Format_ARGB32_Premultiplied));

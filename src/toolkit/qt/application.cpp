@@ -134,12 +134,8 @@ void setUpApplication() {
         QApplication::setStyle(new SharedBevelStyle(fusion));
     QApplication::setPalette(QApplication::style()->standardPalette());
 
-    // One icon for the whole program; no window sets its own. Title bars and
-    // task switchers draw it at 64 pixels at most, and every window hands the
-    // display each image of its icon: with the 128 and 256 pixel ones, a third
-    // of a megabyte per window, and their decoding held up the start. The
-    // launcher takes those from the installed theme instead.
-    QApplication::setWindowIcon(pikoraAppIcon(64));
+    // One icon for the whole program; no window sets its own.
+    QApplication::setWindowIcon(pikoraWindowIcon());
 
     installFontSubstitutions();
     QApplication::setFont(toQFont(toolkit::defaultWindowFont()));
