@@ -16,8 +16,9 @@
 //   to fill it, small controls get tappable areas round them, a small screen
 //   shows one window at a time, and a digit keypad types into the answer boxes.
 // - The page hands the keys the core decides to it on their way down and
-//   keeps from the browser what the core used (a Space's way up too); a key
-//   an input method is composing stays the input method's.
+//   keeps from the browser what the core used, so a browser never clicks a
+//   button the core pressed; a key an input method is composing stays the
+//   input method's.
 // - Drawing goes to a canvas, made with the first drawing, as boxes of CSS
 //   pixels the core rasterised; at a new pixel ratio the core draws again.
 // - Timers run on performance.now(), woken by setInterval.

@@ -72,3 +72,21 @@ test('Tab and Shift+Tab into an answer select it, and typing replaces it', async
     await desk.press('5');
     expect(await screen.control('Text2').value()).toBe('5');
 });
+
+// The program presses a focused button on Enter or Space's way down; the
+// browser's own click for the same key (on its way down or up) must never
+// come as well, or the button would be pressed twice.
+for (const [name, key] of [['Enter', 'Enter'], ['Space', ' ']]) {
+    test(`${name} on a focused button presses it once, with no click of the browser's own`, async ({ desk }) => {
+        const screen = await desk.openChallenge(4);
+        await screen.control('Command3').focus();
+        await screen.control('Command3').on((button) => {
+            window.__pikoraClicks = 0;
+            button.addEventListener('click', () => ++window.__pikoraClicks);
+        });
+        await desk.press(key);
+        expect(await screen.score(), 'pressed by the key').not.toBe('');
+        expect(await desk.focusedName()).toBe('Command3');
+        expect(await desk.evaluate(() => window.__pikoraClicks), "the browser's own clicks").toBe(0);
+    });
+}

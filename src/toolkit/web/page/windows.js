@@ -174,10 +174,6 @@ mergeInto(LibraryManager.library, {
       Windows.raise(section);
     });
     section.addEventListener('keydown', function(event) { Windows.takeKey(section, event); });
-    // A button pressed by Space on its way down is not clicked again on its way up.
-    section.addEventListener('keyup', function(event) {
-      if (event.key === ' ' && event.target.tagName === 'BUTTON') event.preventDefault();
-    });
 
     Windows.keepInView(left, top, width, height);
     return id;
