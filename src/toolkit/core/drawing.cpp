@@ -98,24 +98,39 @@ PixelBox Drawing::boundsOf(Operation& op) {
 // A box like the last one drawn (same left, top, bottom and colour, and at
 // least as long) inside an earlier box of another colour: a bar growing on
 // its track, tick by tick. A backend may show the growth its own way.
-bool Drawing::growsStrip(const Operation& box) const {
+const Drawing::Operation* Drawing::growsStrip(const Operation& box) const {
     if (m_operations.empty())
-        return false;
+        return nullptr;
     const Operation& last = m_operations.back();
     if (last.kind != Kind::Box || !(last.colour == box.colour))
-        return false;
+        return nullptr;
     const PixelBox& was = last.bounds;
     const PixelBox& now = box.bounds;
     if (was.left != now.left || was.top != now.top || was.bottom != now.bottom || now.right < was.right)
-        return false;
-    return std::any_of(m_operations.begin(), m_operations.end() - 1, [&](const Operation& op) {
-        return op.kind == Kind::Box && !(op.colour == box.colour) && op.bounds.contains(now);
-    });
+        return nullptr;
+    const auto within =
+        std::find_if(m_operations.rbegin() + 1, m_operations.rend(), [&](const Operation& op) {
+            return op.kind == Kind::Box && !(op.colour == box.colour) && op.bounds.contains(now);
+        });
+    return within == m_operations.rend() ? nullptr : &*within;
+}
+
+PixelBox Drawing::deviceBox(const PixelBox& b) const {
+    const int left = device(b.left);
+    const int top = device(b.top);
+    return {left, top, std::max(left, device(b.right + 1) - 1), std::max(top, device(b.bottom + 1) - 1)};
 }
 
 void Drawing::add(Operation op) {
     op.bounds = boundsOf(op);
-    const bool grows = op.kind == Kind::Box && growsStrip(op);
+    const Operation* within = op.kind == Kind::Box ? growsStrip(op) : nullptr;
+    const bool grows = within != nullptr;
+    PixelBox changed = op.bounds;
+    if (grows) {
+        m_within = deviceBox(within->bounds);
+        // Only the growth is new.
+        changed.left = std::min(changed.right, m_operations.back().bounds.right + 1);
+    }
     if (op.kind == Kind::Box) {
         std::erase_if(m_operations, [&](const Operation& old) { return op.bounds.contains(old.bounds); });
     } else {
@@ -136,7 +151,7 @@ void Drawing::add(Operation op) {
         paint(added);
         m_growing = false;
     }
-    m_target.changed(added.bounds);
+    m_target.changed(changed);
 }
 
 void Drawing::replay(const PixelBox& area) {
@@ -159,13 +174,9 @@ void Drawing::paint(Operation& op, int times) {
     const auto cell = [this](int x, int y) { m_cells.push_back({x, y, x, y}); };
     switch (op.kind) {
     case Kind::Box: {
-        const PixelBox& b = op.bounds;
-        const int left = device(b.left);
-        const int top = device(b.top);
-        const PixelBox cells{left, top, std::max(left, device(b.right + 1) - 1),
-                             std::max(top, device(b.bottom + 1) - 1)};
+        const PixelBox cells = deviceBox(op.bounds);
         if (m_growing)
-            m_target.grow(cells, op.colour);
+            m_target.grow(cells, m_within, op.colour);
         else
             m_target.fill(std::span(&cells, 1), op.colour);
         return;

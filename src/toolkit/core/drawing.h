@@ -41,8 +41,11 @@ public:
     virtual double deviceRatio() const { return 1; }
     // Boxes of device pixels, all in one colour.
     virtual void fill(std::span<const PixelBox> boxes, Colour colour) = 0;
-    // A box on a strip that grows (see Drawing::box); filling it is enough.
-    virtual void grow(const PixelBox& box, Colour colour) { fill(std::span(&box, 1), colour); }
+    // A box that grows a strip within an earlier box of another colour (see
+    // Drawing::growsStrip), both in device pixels; filling it is enough.
+    virtual void grow(const PixelBox& box, const PixelBox& /*within*/, Colour colour) {
+        fill(std::span(&box, 1), colour);
+    }
     // Where `text` would go with the top left of its cell at (x, y), in the drawing's pixels.
     virtual PrintedLine layOut(int x, int y, const Text& text, double points) = 0;
     virtual void printAt(int x, int y, const Text& text, double points, Colour colour) = 0;
@@ -100,7 +103,9 @@ private:
     void add(Operation operation);
     void paint(Operation& operation, int times = 1);
     PixelBox boundsOf(Operation& operation);
-    bool growsStrip(const Operation& box) const;
+    // The earlier box the strip grows within, if `box` grows one.
+    const Operation* growsStrip(const Operation& box) const;
+    PixelBox deviceBox(const PixelBox& box) const;
     int device(int pixels) const;
 
     DrawingTarget& m_target;
@@ -113,7 +118,8 @@ private:
     int m_placeY = 0;
     int m_placeLines = 0;
     bool m_placeAtLeft = false; // a print moved it to the left edge
-    bool m_growing = false;     // the last box drawn grew a strip
+    bool m_growing = false;     // the box being painted grows a strip
+    PixelBox m_within{};        // within this box, device pixels
 };
 
 } // namespace toolkit

@@ -81,21 +81,25 @@ void Surface::printAt(int x, int y, const Text& text, double points, Colour colo
 }
 
 // The screen hears of a change once the handler is done and at most once a
-// frame. A late wake-up delivers every tick it owes at once, so a repaint per
-// tick would paint and flush frames that nobody ever sees.
+// frame since the last repaint: Qt folds every update until it paints, and a
+// late wake-up delivers every tick it owes at once, so a repaint per tick
+// would paint and flush frames that nobody ever sees.
 void Surface::changed(const PixelBox& bounds) {
-    m_damage |= toQRect(bounds).adjusted(-1, -1, 1, 1);
-    if (m_repaint.isActive())
-        return;
+    const QRect area = toQRect(bounds).adjusted(-1, -1, 1, 1);
     const qint64 frame = frameMilliseconds(m_owner);
     const qint64 since = m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : frame;
-    m_repaint.start(static_cast<int>(std::max<qint64>(0, frame - since)));
+    if (!m_repaint.isActive() && since >= frame) {
+        m_owner->update(area);
+        return;
+    }
+    m_damage |= area;
+    if (!m_repaint.isActive())
+        m_repaint.start(static_cast<int>(frame - since));
 }
 
 void Surface::repaintDamage() {
     m_owner->update(m_damage);
     m_damage = QRect();
-    m_sinceRepaint.start();
 }
 
 void Surface::paintInto(QPainter& painter, const QRect& area, qreal ratio) {
@@ -115,6 +119,7 @@ void Surface::paintInto(QPainter& painter, const QRect& area, qreal ratio) {
 }
 
 void Surface::paint(QPainter& painter, const QRect& exposed) {
+    m_sinceRepaint.start();
     paintInto(painter, exposed, ownerRatio(m_owner));
 }
 

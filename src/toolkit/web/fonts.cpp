@@ -10,20 +10,16 @@ void append(Text& list, TextView face) {
 }
 } // namespace
 
-Text fontFamily(TextView face, TextView generic, FontUse use) {
+Text fontFamily(TextView face, TextView generic) {
     Text list;
     append(list, face);
-    for (TextView standIn : standInFaces(face, use))
+    for (TextView standIn : standInFaces(face))
         append(list, standIn);
     return list.append(generic);
 }
 
 Text fontFamily(TextView face) {
     return fontFamily(face, u"sans-serif");
-}
-
-Text fontFamily(const FontSpec& font) {
-    return fontFamily(font.face, u"sans-serif", font.use);
 }
 
 } // namespace toolkit::web

@@ -101,11 +101,12 @@ void page_setTabIndex(ElementId control, int index);
 
 // The drawing under the controls, in CSS pixels: `count` boxes of four ints
 // (left, top, right, bottom, both included) in one colour; a box on a strip
-// that grows tick by tick, which the page may show its own way until anything
-// else is drawn; and text with the top of its cell at (x, y). The window's
+// that grows tick by tick to at most `limit` (the right edge of the box it
+// grows within), which the page may show its own way until anything else is
+// drawn; and text with the top of its cell at (x, y). The window's
 // canvas comes with its first drawing.
 void page_fill(ElementId window, const int* boxes, int count, int colour);
-void page_grow(ElementId window, int left, int top, int right, int bottom, int colour);
+void page_grow(ElementId window, int left, int top, int right, int bottom, int limit, int colour);
 void page_print(ElementId window, int x, int y, const char16_t* fontFamily, double points, int colour,
                 const char16_t* text);
 // The advance of `text` and the height of its line, whole CSS pixels.

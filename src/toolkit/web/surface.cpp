@@ -20,8 +20,8 @@ void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
     page_fill(m_window, &boxes.front().left, static_cast<int>(boxes.size()), pageColour(colour));
 }
 
-void Surface::grow(const PixelBox& box, Colour colour) {
-    page_grow(m_window, box.left, box.top, box.right, box.bottom, pageColour(colour));
+void Surface::grow(const PixelBox& box, const PixelBox& within, Colour colour) {
+    page_grow(m_window, box.left, box.top, box.right, box.bottom, within.right, pageColour(colour));
 }
 
 PrintedLine Surface::layOut(int x, int y, const Text& text, double points) {

@@ -19,7 +19,7 @@ public:
 private:
     int pixels(int twips) const override;
     void fill(std::span<const PixelBox> boxes, Colour colour) override;
-    void grow(const PixelBox& box, Colour colour) override;
+    void grow(const PixelBox& box, const PixelBox& within, Colour colour) override;
     PrintedLine layOut(int x, int y, const Text& text, double points) override;
     void printAt(int x, int y, const Text& text, double points, Colour colour) override;
     void changed(const PixelBox&) override {}

@@ -20,7 +20,7 @@ const ON_WINDOWS = [
     ['page_removeWindow', [], undefined],
     ['page_addControl', [0, 0, 0, 0, 0, 0, 0, 10, 10, -1, 0, 9], 0],
     ['page_fill', [0, 0, 0xff0000], undefined],
-    ['page_grow', [0, 0, 10, 10, 0xff0000], undefined],
+    ['page_grow', [0, 0, 10, 10, 20, 0xff0000], undefined],
     ['page_print', [0, 0, 0, 12, 0, 0], undefined],
 ];
 

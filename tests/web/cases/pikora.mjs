@@ -327,6 +327,8 @@ export class Win {
         this.closeBox = this.part('.titlebar button.close');
         this.client = this.part('.client');
         this.canvas = new Drawn(desk, this.selector, `${name}'s drawing`);
+        // What shows a growing bar while the compositor moves it.
+        this.growth = this.part('.client > .growth');
     }
 
     part(selector) {

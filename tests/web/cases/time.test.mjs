@@ -69,3 +69,30 @@ for (const [speed, factor, steps] of CASES) {
         }
     });
 }
+
+// A running bar costs the canvas nothing a tick: an element over it, moved by
+// the compositor, shows it. A read gets the drawing exact all the same, and
+// when the clock stops the bar is the canvas's own pixels, nothing over them.
+test('the running bar is moved off the canvas and settles into its pixels when the clock stops', async ({ desk }) => {
+    const screen = await desk.openChallenge(2);
+    await screen.start();
+    await desk.runFor(600);
+    await desk.evaluate(() => {
+        window.__fills = 0;
+        const fillRect = CanvasRenderingContext2D.prototype.fillRect;
+        CanvasRenderingContext2D.prototype.fillRect = function (...args) {
+            ++window.__fills;
+            return fillRect.apply(this, args);
+        };
+    });
+    await desk.runFor(1800);
+    expect(await desk.evaluate(() => window.__fills), 'canvas fills over 30 ticks').toBe(0);
+    expect(await screen.growth.exists(), 'an element shows the bar meanwhile').toBe(true);
+    await expectBarAt(screen, barRightFor(ticksIn(2400), 1), 'read while it runs');
+
+    await desk.runFor(1200);
+    expect(await screen.growth.exists(), 'the bar grows off the canvas again').toBe(true);
+    await screen.stop();
+    expect(await screen.growth.exists(), 'nothing over the canvas once stopped').toBe(false);
+    await expectBarAt(screen, barRightFor(ticksIn(3600), 1), 'stopped');
+});

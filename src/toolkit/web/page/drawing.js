@@ -2,6 +2,15 @@
 // drawing, on which the C++ half fills boxes of CSS pixels and prints text.
 // When the canvas must be made anew at another pixel ratio, the C++ half
 // draws what it keeps again.
+//
+// A box that grows a strip tick by tick (a game's time bar, as the C++ half
+// recognises it) is not painted each tick: an element over the canvas shows
+// it, moved by the compositor at the rate seen so far, so a tick costs no
+// paint at all. A tick's box more than a pixel and a half from where the
+// element is puts it right; anything else drawn in the window, the timer
+// stopping, a read of the canvas, or no box for a while (one watchdog)
+// settles the strip: its last box is painted into the canvas, exactly, and
+// the element goes.
 
 mergeInto(LibraryManager.library, {
   $Drawing: {
@@ -11,12 +20,17 @@ mergeInto(LibraryManager.library, {
     measure: null, // a canvas context that measures text, for any window
     colours: null, // 0xRRGGBB -> the canvas's colour string
     fonts: null, // font -> [ascent, descent], whole CSS pixels
+    growing: null, // the windows whose strip an element shows
+    grows: 0, // boxes a strip grew by, all windows: what a bench counts as drawn
+    WATCHDOG_MS: 400, // no box for this long and the strip is settled
+    OFF_BY: 1.5, // CSS pixels the element may be from a tick's box
 
     init: function() {
       Drawing.screenRatio = window.devicePixelRatio || 1;
       Drawing.ratio = Drawing.screenRatio * Drawing.scale;
       Drawing.colours = new Map();
       Drawing.fonts = new Map();
+      Drawing.growing = new Set();
       window.addEventListener('resize', Drawing.ratioChanged);
       Drawing.watchRatio();
     },
@@ -54,6 +68,7 @@ mergeInto(LibraryManager.library, {
       win.context = null;
     },
     detach: function(win) {
+      Drawing.drop(win);
       win.canvas = null;
       win.context = null;
     },
@@ -65,6 +80,12 @@ mergeInto(LibraryManager.library, {
       canvas.style.width = win.width + 'px';
       canvas.style.height = win.height + 'px';
       canvas.setAttribute('aria-hidden', 'true');
+      // Whoever reads the canvas reads the drawing as composed.
+      const getContext = canvas.getContext;
+      canvas.getContext = function() {
+        Drawing.settle(win);
+        return getContext.apply(canvas, arguments);
+      };
       win.client.prepend(canvas);
       win.canvas = canvas;
       Drawing.clear(win);
@@ -76,11 +97,12 @@ mergeInto(LibraryManager.library, {
       win.ratio = ratio;
       win.canvas.width = Math.round(win.width * ratio);
       win.canvas.height = Math.round(win.height * ratio);
-      win.context = win.canvas.getContext('2d');
+      win.context = HTMLCanvasElement.prototype.getContext.call(win.canvas, '2d');
       win.context.fillStyle = win.background;
       win.context.fillRect(0, 0, win.canvas.width, win.canvas.height);
     },
     rebuild: function(win) {
+      Drawing.drop(win);
       Drawing.clear(win);
       Bridge.tell(win.listener, PageEvent.Redraw);
     },
@@ -88,7 +110,92 @@ mergeInto(LibraryManager.library, {
     // on the window's canvas, which the read makes if nothing was drawn yet.
     read: function(win) {
       Drawing.canvasOf(win);
+      Drawing.settle(win);
       return win.canvas;
+    },
+
+    // A strip's box: the first is painted, as the canvas holds the box it
+    // grows from; the rest move the element, when it is off by too much.
+    grow: function(win, left, top, right, bottom, limit, colour) {
+      ++Drawing.grows;
+      let strip = win.strip;
+      if (strip && (strip.left !== left || strip.top !== top || strip.bottom !== bottom ||
+                    strip.colour !== colour || right < strip.right))
+        Drawing.settle(win);
+      const now = performance.now();
+      strip = win.strip;
+      if (!strip) {
+        strip = win.strip = Drawing.showStrip(win, left, top, right, bottom, limit, colour, now);
+        return;
+      }
+      strip.right = right;
+      strip.fresh = true;
+      const end = right + 1 - left; // the box's length, CSS pixels
+      const rate = now > strip.firstTime ? (end - strip.firstEnd) / (now - strip.firstTime) : 0; // CSS px a ms
+      const shown = Math.min(strip.width, strip.end + strip.rate * (now - strip.time));
+      if (Math.abs(shown - end) > Drawing.OFF_BY) Drawing.anchor(strip, end, now, rate > 0 ? rate : 0);
+    },
+    showStrip: function(win, left, top, right, bottom, limit, colour, now) {
+      const context = Drawing.canvasOf(win);
+      const element = document.createElement('div');
+      const width = Math.max(limit, right) + 1 - left;
+      element.className = 'growth';
+      element.setAttribute('aria-hidden', 'true');
+      element.style.cssText = 'position:absolute;overflow:hidden;pointer-events:none;contain:strict;left:' +
+          left + 'px;top:' + top + 'px;width:' + width + 'px;height:' + (bottom + 1 - top) + 'px';
+      const bar = document.createElement('div');
+      bar.style.cssText = 'width:100%;height:100%;will-change:transform;background:' + Drawing.colour(colour);
+      element.append(bar);
+      win.canvas.after(element);
+      const end = right + 1 - left;
+      const strip = {left: left, top: top, bottom: bottom, colour: colour, right: right, width: width,
+                     element: element, bar: bar, animation: null, firstEnd: end, firstTime: now,
+                     end: end, time: now, rate: 0, fresh: true, watchdog: 0, context: context};
+      Drawing.anchor(strip, end, now, 0);
+      Drawing.growing.add(win);
+      strip.watchdog = setTimeout(function watch() {
+        if (win.strip !== strip) return;
+        if (!strip.fresh) return Drawing.settle(win);
+        strip.fresh = false;
+        strip.watchdog = setTimeout(watch, Drawing.WATCHDOG_MS);
+      }, Drawing.WATCHDOG_MS);
+      return strip;
+    },
+    // The element shows `end` CSS pixels of the strip at `now`, growing at `rate`.
+    anchor: function(strip, end, now, rate) {
+      strip.end = end;
+      strip.time = now;
+      strip.rate = rate;
+      if (strip.animation) strip.animation.cancel();
+      const from = 'translateX(' + (end - strip.width) + 'px)';
+      if (rate > 0 && end < strip.width) {
+        strip.animation = strip.bar.animate([{transform: from}, {transform: 'translateX(0px)'}],
+                                            {duration: (strip.width - end) / rate, fill: 'forwards'});
+      } else {
+        strip.animation = null;
+        strip.bar.style.transform = from;
+      }
+    },
+    // The strip's last box into the canvas, and the element gone.
+    settle: function(win) {
+      const strip = win.strip;
+      if (!strip) return;
+      Drawing.drop(win);
+      const context = win.context;
+      context.fillStyle = Drawing.colour(strip.colour);
+      Drawing.cell(context, win.ratio, strip.left, strip.top, strip.right, strip.bottom);
+    },
+    settleAll: function() {
+      for (const win of Drawing.growing) Drawing.settle(win);
+    },
+    drop: function(win) {
+      const strip = win.strip;
+      if (!strip) return;
+      win.strip = null;
+      Drawing.growing.delete(win);
+      clearTimeout(strip.watchdog);
+      if (strip.animation) strip.animation.cancel();
+      strip.element.remove();
     },
     colour: function(rgb) {
       let colour = Drawing.colours.get(rgb);
@@ -126,6 +233,7 @@ mergeInto(LibraryManager.library, {
     const section = Registry.get(id);
     if (!section) return;
     const win = section.win;
+    if (win.strip) Drawing.settle(win);
     const context = Drawing.canvasOf(win);
     const ratio = win.ratio;
     context.fillStyle = Drawing.colour(colour);
@@ -133,19 +241,16 @@ mergeInto(LibraryManager.library, {
       Drawing.cell(context, ratio, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
   },
   page_grow__deps: ['$Drawing', '$Registry'],
-  page_grow: function(id, left, top, right, bottom, colour) {
+  page_grow: function(id, left, top, right, bottom, limit, colour) {
     const section = Registry.get(id);
-    if (!section) return;
-    const win = section.win;
-    const context = Drawing.canvasOf(win);
-    context.fillStyle = Drawing.colour(colour);
-    Drawing.cell(context, win.ratio, left, top, right, bottom);
+    if (section) Drawing.grow(section.win, left, top, right, bottom, limit, colour);
   },
   page_print__deps: ['$Drawing', '$Registry', '$Bridge'],
   page_print: function(id, x, y, family, points, colour, text) {
     const section = Registry.get(id);
     if (!section) return;
     const win = section.win;
+    if (win.strip) Drawing.settle(win);
     const context = Drawing.canvasOf(win);
     const font = Bridge.font(Bridge.text(family), points);
     context.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);

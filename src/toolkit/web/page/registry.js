@@ -58,10 +58,12 @@ mergeInto(LibraryManager.library, {
     Registry.intervals.set(timer, setInterval(wake, milliseconds));
     return timer;
   },
-  page_stopTimer__deps: ['$Registry'],
+  page_stopTimer__deps: ['$Registry', '$Drawing'],
   page_stopTimer: function(timer) {
     clearInterval(Registry.intervals.get(timer));
     Registry.intervals.delete(timer);
+    // A stopped clock shows the drawing's own pixels.
+    Drawing.settleAll();
   },
   page_now: function() {
     return performance.now();
