@@ -3,6 +3,9 @@
 .PHONY: all deps configure build run check test test-deps test-sanitize bench bench-web bench-windows fuzz web windows serve clean
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# One step at a time, even under `make -j`: two installs at once would fight
+# over apt's lock. Each build runs its own jobs.
+.NOTPARALLEL:
 # The build's own progress, without make's lines for each folder it enters.
 MAKEFLAGS += --no-print-directory
 # A configure run shows the one line that names its backend, and any warning.

@@ -9,7 +9,9 @@
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QPainter>
 #include <QRawFont>
+#include <QStyleOptionFrame>
 
 using namespace Qt::StringLiterals;
 using testing::Game;
@@ -32,6 +34,30 @@ QList<QPair<QWidget*, QString>> captions(QWidget* window) {
             found.append({widget, text});
     }
     return found;
+}
+
+// The widths of the runs of columns that hold a dark pixel, and of the gaps
+// between them: the glyphs of a line of text, as far as they are apart.
+QList<int> inkRuns(const QImage& image) {
+    QList<int> runs;
+    int last = -2;
+    int start = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            ink = qGray(image.pixel(x, y)) < 128;
+        if (!ink)
+            continue;
+        if (x != last + 1) {
+            if (last >= 0)
+                runs << last + 1 - start << x - last - 1;
+            start = x;
+        }
+        last = x;
+    }
+    if (last >= 0)
+        runs << last + 1 - start;
+    return runs;
 }
 
 QString accessible(QWidget* widget, QAccessible::Text kind) {
@@ -58,6 +84,7 @@ private Q_SLOTS:
     void designFacesResolveToJapaneseFaces_data();
     void designFacesResolveToJapaneseFaces();
     void everyCaptionHasItsGlyphs();
+    void twoDigitAnswersShowBothDigits();
     void fullWidthAnswersFromAnInputMethod_data();
     void fullWidthAnswersFromAnInputMethod();
     void everyStopHasASpokenName();
@@ -112,6 +139,30 @@ void TestFontsAndAccess::everyCaptionHasItsGlyphs() {
     const QRawFont printFace = QRawFont::fromFont(game.screen->surface().printFont());
     for (const char32_t c : u"0123456789"_s.toUcs4())
         QVERIFY(printFace.supportsCharacter(c));
+}
+
+// A box wider in its text than its room scrolls, and hides the first digit:
+// the box as it shows, within its frame, against "12" drawn whole in its font.
+void TestFontsAndAccess::twoDigitAnswersShowBothDigits() {
+    Game game(3);
+    game.start();
+    QLineEdit* box = game.answerBox(1);
+    QTest::keyClicks(box, u"12"_s);
+    QCOMPARE(box->text(), u"12"_s);
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box);
+    const QImage shown = box->grab(room).toImage();
+    QImage whole(4 * room.width(), room.height(), QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    QPainter painter(&whole);
+    painter.setFont(box->font());
+    painter.setPen(Qt::black);
+    painter.drawText(whole.rect(), Qt::AlignLeft | Qt::AlignVCenter, u"12"_s);
+    painter.end();
+    // The cursor may follow the digits: the first two runs and the gap are theirs.
+    QCOMPARE(inkRuns(shown).mid(0, 3), inkRuns(whole));
 }
 
 void TestFontsAndAccess::fullWidthAnswersFromAnInputMethod_data() {

@@ -15,6 +15,12 @@ constexpr std::initializer_list<TextView> kPGothicFaces = {
     u"IPA Pゴシック",
     u"TakaoPGothic",
 };
+// What a child types in the P face: the face under its other name, then the
+// fixed-pitch faces, whose half-width digits are half an em as the P face's
+// are (IPA's proportional face, the one Debian has, draws them 0.63 em wide).
+constexpr std::initializer_list<TextView> kPGothicTypingFaces = {
+    u"MS PGothic", u"MS Gothic", u"IPAGothic", u"IPAゴシック", u"Noto Sans Mono CJK JP", u"Osaka-Mono",
+};
 // Japanese faces of Windows, macOS and iPadOS, ChromeOS and Android, and Linux.
 // IPA's are the faces Debian installs for the program: named here, every
 // engine picks them before its own fallback, which may have no kana of the
@@ -26,10 +32,12 @@ constexpr std::initializer_list<TextView> kJapaneseFaces = {
 };
 } // namespace
 
-std::vector<TextView> standInFaces(TextView face) {
+std::vector<TextView> standInFaces(TextView face, FontUse use) {
     std::vector<TextView> faces;
     if (face == kGothic)
         faces = kGothicFaces;
+    else if (face == kPGothic && use == FontUse::Typing)
+        faces = kPGothicTypingFaces;
     else if (face == kPGothic)
         faces = kPGothicFaces;
     faces.insert(faces.end(), kJapaneseFaces.begin(), kJapaneseFaces.end());

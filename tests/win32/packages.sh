@@ -58,12 +58,17 @@ local_app_data=$(winepath -u "$(wine cmd /c echo '%LOCALAPPDATA%' 2>/dev/null | 
 everyone_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 my_menu=$(winepath -u "$(wine cmd /c echo '%APPDATA%' 2>/dev/null | tr -d '\r')" 2>/dev/null)/Microsoft/Windows/"Start Menu"/Programs
 
-# What the registry and the disk hold: every key's name, every file's path.
-# (wine's own logs and caches aside)
+# What the registry and the disk hold, where installers write: the names of
+# the keys under HKLM\Software (a vendor's key), the Apps entries and
+# Windows Installer's records, all of HKCU\Software; every file's path
+# (wine's own logs and caches aside).
 state() {
-    local hive
-    for hive in 'HKLM\Software' 'HKCU\Software'; do
-        wine reg export "$hive" "$(winpath "$work/hive.reg")" /y >/dev/null 2>&1 </dev/null
+    local key
+    wine reg query 'HKLM\Software' 2>/dev/null </dev/null | tr -d '\r' | grep '^HKEY'
+    for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+        'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer' 'HKLM\Software\Classes\Installer' \
+        'HKCU\Software'; do
+        wine reg export "$key" "$(winpath "$work/hive.reg")" /y >/dev/null 2>&1 </dev/null
         iconv -f UTF-16 -t UTF-8 "$work/hive.reg" | tr -d '\r' | grep '^\['
     done
     (cd "$drive_c" && find . ! -path './windows/temp*' ! -path './users/*/Temp*' ! -path './windows/Installer/*.tmp' | sort)

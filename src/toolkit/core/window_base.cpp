@@ -133,7 +133,9 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         if (m_controls.contains(design.name))
             misuse("a second control is named", design.name, m_name);
         NativeControl* container = design.container.empty() ? nullptr : entry(design.container).native.get();
-        const FontSpec& font = design.font.isWindowFont() ? m_font : design.font;
+        FontSpec font = design.font.isWindowFont() ? m_font : design.font;
+        if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
+            font.use = FontUse::Typing;
         Entry made{design.kind, design.container, makeControl(design, font, container), nullptr};
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {

@@ -17,6 +17,13 @@ void installFontSubstitutions() {
 
 QFont toQFont(const FontSpec& design) {
     QFont font(toQString(design.face));
+    // The typing stand-ins are tried before the caption ones the table holds.
+    if (design.use == FontUse::Typing) {
+        QStringList families{toQString(design.face)};
+        for (const TextView standIn : standInFaces(design.face, FontUse::Typing))
+            families.append(toQString(standIn));
+        font.setFamilies(families);
+    }
     font.setPointSizeF(design.points);
     font.setWeight(QFont::Normal);
     font.setStyleHint(QFont::SansSerif);

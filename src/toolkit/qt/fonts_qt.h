@@ -10,7 +10,8 @@ namespace toolkit::qt {
 // order on a machine that lacks it.
 void installFontSubstitutions();
 
-// A font as the core resolved it, face and size as given.
+// A font as the core resolved it, face and size as given, with the stand-ins
+// for what it shows.
 QFont toQFont(const FontSpec& design);
 
 } // namespace toolkit::qt

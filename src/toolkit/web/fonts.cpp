@@ -10,16 +10,20 @@ void append(Text& list, TextView face) {
 }
 } // namespace
 
-Text fontFamily(TextView face, TextView generic) {
+Text fontFamily(TextView face, TextView generic, FontUse use) {
     Text list;
     append(list, face);
-    for (TextView standIn : standInFaces(face))
+    for (TextView standIn : standInFaces(face, use))
         append(list, standIn);
     return list.append(generic);
 }
 
 Text fontFamily(TextView face) {
     return fontFamily(face, u"sans-serif");
+}
+
+Text fontFamily(const FontSpec& font) {
+    return fontFamily(font.face, u"sans-serif", font.use);
 }
 
 } // namespace toolkit::web

@@ -9,6 +9,8 @@ namespace toolkit::web {
 // common systems, so no caption falls back to a face without kana, and last
 // the `generic` families, sans-serif unless given.
 Text fontFamily(TextView face);
-Text fontFamily(TextView face, TextView generic);
+Text fontFamily(TextView face, TextView generic, FontUse use = FontUse::Captions);
+// The list for a font as the core resolved it, for what it shows.
+Text fontFamily(const FontSpec& font);
 
 } // namespace toolkit::web

@@ -89,7 +89,7 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
     const ElementId id = page_addControl(
         m_element, idOf(container), static_cast<int>(pageControl(design.kind)), design.name.c_str(),
         design.caption.c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
-        design.background ? pageColour(*design.background) : -1, fontFamily(font.face).c_str(), font.points);
+        design.background ? pageColour(*design.background) : -1, fontFamily(font).c_str(), font.points);
     auto native = std::make_unique<Element>(id, design.kind == ControlKind::Button ? this : nullptr);
     m_natives.emplace(id, native.get());
     return native;

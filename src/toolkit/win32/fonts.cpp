@@ -27,20 +27,21 @@ bool isInstalled(const std::wstring& face) {
 }
 } // namespace
 
-std::wstring installedFace(TextView face) {
-    static std::map<Text, std::wstring, std::less<>> chosen;
-    if (const auto known = chosen.find(face); known != chosen.end())
+std::wstring installedFace(TextView face, FontUse use) {
+    static std::map<std::pair<Text, FontUse>, std::wstring> chosen;
+    const auto key = std::make_pair(Text(face), use);
+    if (const auto known = chosen.find(key); known != chosen.end())
         return known->second;
     std::wstring pick = toWide(face);
     if (!isInstalled(pick)) {
-        for (const TextView standIn : standInFaces(face)) {
+        for (const TextView standIn : standInFaces(face, use)) {
             if (isInstalled(toWide(standIn))) {
                 pick = toWide(standIn);
                 break;
             }
         }
     }
-    chosen.emplace(Text(face), pick);
+    chosen.emplace(key, pick);
     return pick;
 }
 
@@ -50,13 +51,13 @@ HFONT createDesignFont(const FontSpec& design, int dpi) {
     wanted.lfHeight = -static_cast<LONG>(std::lround(design.points * dpi / 72.0));
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = SHIFTJIS_CHARSET;
-    const std::wstring face = installedFace(design.face);
+    const std::wstring face = installedFace(design.face, design.use);
     face.copy(wanted.lfFaceName, std::min<std::size_t>(face.size(), LF_FACESIZE - 1));
     return CreateFontIndirectW(&wanted);
 }
 
 HFONT FontCache::font(const FontSpec& design, int dpi) {
-    const auto key = std::make_tuple(design.face, design.points, dpi);
+    const auto key = std::make_tuple(design.face, design.points, design.use, dpi);
     if (const auto known = m_fonts.find(key); known != m_fonts.end())
         return known->second;
     HFONT made = createDesignFont(design, dpi);

@@ -10,10 +10,9 @@
 
 namespace toolkit::win32 {
 
-// The face GDI is asked for when a design names `face`: the face itself when
-// the system has it (under that name or a substitute), else its first stand-in
-// that is installed.
-std::wstring installedFace(TextView face);
+// The face GDI is asked for when a design names `face` for `use`: the face
+// itself when the system has it, else its first stand-in that is installed.
+std::wstring installedFace(TextView face, FontUse use = FontUse::Captions);
 
 // A design font at `dpi`: regular weight, character set 128 (Japanese).
 HFONT createDesignFont(const FontSpec& design, int dpi);
@@ -30,7 +29,7 @@ public:
     void clear();
 
 private:
-    std::map<std::tuple<Text, double, int>, HFONT> m_fonts;
+    std::map<std::tuple<Text, double, FontUse, int>, HFONT> m_fonts;
 };
 
 } // namespace toolkit::win32

@@ -209,3 +209,17 @@ test('every engine draws the captions in a face its list names, the first the ma
         }
     }
 });
+
+// A box scrolls when its text is wider than its room, and hides the first
+// digit: the digits of the typing face take the half em the design face gives.
+test('two typed digits fit their answer box, neither scrolled out of sight', async ({ desk }) => {
+    const screen = await desk.openChallenge(3);
+    await screen.start();
+    await screen.answer(1, '12');
+    const box = await screen.answerBox(1).on((input) => ({
+        value: input.value,
+        scrolled: input.scrollLeft,
+        overflow: input.scrollWidth - input.clientWidth,
+    }));
+    expect(box).toEqual({ value: '12', scrolled: 0, overflow: 0 });
+});

@@ -190,6 +190,7 @@ test.describe('the system keyboard up', () => {
         const box = await viewportBox(screen.answerBox(k));
         expect(box.top, `Text${k} is on the screen`).toBeGreaterThanOrEqual(0);
         expect(box.bottom, `Text${k} is above the keyboard`).toBeLessThanOrEqual(keyboardTop);
+        expect((await viewportBox(screen.client)).top, `Text${k}: the time bar on the screen too`).toBeGreaterThanOrEqual(0);
     }
 
     test('where the keyboard shrinks the viewport, the focused box moves up above it', async ({ desk, page }) => {
@@ -218,7 +219,6 @@ test.describe('the system keyboard up', () => {
                 .poll(settled(async () => (await viewportBox(screen.answerBox(k))).bottom), { message: 'moved up' })
                 .toBeLessThanOrEqual(560);
             await expectAboveKeyboard(desk, screen, k, 560);
-            expect((await viewportBox(screen.client)).top, 'the time bar on the screen too').toBeGreaterThanOrEqual(0);
             if (keepsSize) expect((await viewportBox(screen.client)).width, 'the desk keeps its size').toBe(width);
             else expect((await viewportBox(screen.client)).width).toBeLessThan(width);
             await desk.setViewport(768, 1024);
@@ -244,6 +244,7 @@ test.describe('the system keyboard up', () => {
         const screen = await desk.openChallenge(7);
         await tap(keypadToggle(desk));
         await screen.start();
+        const width = (await viewportBox(screen.client)).width;
         await tap(screen.answerBox(8));
         await page.evaluate(() => window.keyboard(480));
         await expectAboveKeyboard(desk, screen, 8, 1024 - 480);
@@ -252,6 +253,7 @@ test.describe('the system keyboard up', () => {
         await expectAboveKeyboard(desk, screen, 9, 1024 - 480);
         await page.evaluate(() => window.keyboard(0));
         expect((await viewportBox(desk.menu.element)).top, 'back down with the keyboard').toBe(0);
+        expect((await viewportBox(screen.client)).width, 'at its size again').toBe(width);
         expect(await desk.errors()).toEqual([]);
     });
 });

@@ -62,6 +62,27 @@ test('two screens play side by side, each on its own clock', async ({ desk }) =>
     expect(await two.score()).toBe('7');
 });
 
+test('a window dragged to the corners of the page keeps its whole title bar on it', async ({ desk }) => {
+    const screen = await desk.openChallenge(4);
+    const [width, height] = await desk.evaluate(() => [document.documentElement.clientWidth, document.documentElement.clientHeight]);
+    // The pointer to each corner, from where it holds the title bar: the window would go past the edge.
+    for (const [x, y] of [
+        [width - 1, height - 1],
+        [1, 1],
+        [width - 1, 1],
+        [1, height - 1],
+    ]) {
+        const held = await screen.titlebar.rect();
+        await screen.drag(x - (held.x + 30), y - (held.y + held.height / 2));
+        const bar = await screen.titlebar.rect();
+        const where = `dragged to (${x}, ${y})`;
+        expect(bar.x, where).toBeGreaterThanOrEqual(0);
+        expect(bar.y, where).toBeGreaterThanOrEqual(0);
+        expect(bar.x + bar.width, where).toBeLessThanOrEqual(width);
+        expect(bar.y + bar.height, where).toBeLessThanOrEqual(height);
+    }
+});
+
 for (const [way, close] of [
     ['its close box', (screen) => screen.closeBox.click()],
     ['お　わ　り', (screen) => screen.control('Command4').click()],

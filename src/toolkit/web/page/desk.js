@@ -27,6 +27,7 @@ mergeInto(LibraryManager.library, {
     viewWidth: 0, // the viewport the layout was made for
     viewHeight: 0,
     room: null, // where windows may be dragged to, in viewport px: the screen less the keypad
+    madeFor: 0, // the height left above the system keyboard that the layout was made for, if it was
 
     init: function() {
       Desk.element = document.getElementById('desk');
@@ -88,6 +89,7 @@ mergeInto(LibraryManager.library, {
       if (!Desk.touch || !Desk.fitWidth) {
         // 1 : 1 at any zoom and window size; the page scrolls instead.
         Desk.setOneWindow(false);
+        Desk.madeFor = 0;
         view.classList.remove('scrolls');
         Desk.scale = 1;
         Desk.left = Desk.top = 0;
@@ -111,8 +113,13 @@ mergeInto(LibraryManager.library, {
       const typing = Touch.focusedBox();
       const keyboard = typing && width === Desk.viewWidth && (height < Desk.viewHeight || seen < height);
       let layout = Desk.layOut(width, keyboard ? Math.max(height, Desk.viewHeight) : height);
-      if (keyboard && !Touch.fitsAbove(typing, layout.scale, seen)) layout = Desk.layOut(width, seen);
-      else if (!keyboard) Desk.viewHeight = height;
+      Desk.madeFor = 0;
+      if (keyboard && !Touch.fitsAbove(typing, layout.scale, seen)) {
+        layout = Desk.layOut(width, seen);
+        Desk.madeFor = seen;
+      } else if (!keyboard) {
+        Desk.viewHeight = height;
+      }
       Desk.viewWidth = width;
       Desk.apply(layout);
     },

@@ -74,6 +74,7 @@ mergeInto(LibraryManager.library, {
     show: function(shown) {
       Keypad.shown = shown;
       Keypad.keys.hidden = !shown;
+      Keypad.pad.classList.toggle('away', !shown);
       Keypad.toggle.textContent = shown ? 'しまう' : 'すうじ';
       Keypad.toggle.setAttribute('aria-expanded', String(shown));
       // With the pad out the system keyboard stays down; put away, the boxes ask for its digits.

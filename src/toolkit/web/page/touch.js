@@ -45,6 +45,11 @@ mergeInto(LibraryManager.library, {
       if (!Desk.element) return;
       const viewport = window.visualViewport;
       if (viewport && Math.abs(viewport.scale - 1) > 0.01) return;
+      // A layout made for the room above a keyboard that has gone, or changed.
+      if (Desk.madeFor && Desk.madeFor !== Touch.visibleHeight() && !Touch.refitting) {
+        Touch.refit();
+        return;
+      }
       const box = Desk.touch ? Touch.focusedBox() : null;
       let lift = 0;
       if (box) {
@@ -56,12 +61,7 @@ mergeInto(LibraryManager.library, {
         const room = client.top + Touch.lift - top;
         if (below > room && !Touch.refitting) {
           // Not both at this scale: a layout for the room that is left.
-          Touch.refitting = true;
-          try {
-            Desk.fit();
-          } finally {
-            Touch.refitting = false;
-          }
+          Touch.refit();
           return;
         }
         lift = Math.max(0, Math.min(below, room));
@@ -71,6 +71,14 @@ mergeInto(LibraryManager.library, {
       Desk.move();
     },
     refitting: false,
+    refit: function() {
+      Touch.refitting = true;
+      try {
+        Desk.fit();
+      } finally {
+        Touch.refitting = false;
+      }
+    },
 
     // --- Tappable areas ---------------------------------------------------
     // A control's box in design px of its window's client area.
