@@ -3,6 +3,7 @@
 
 #include "toolkit/qt/application.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using Variable = std::optional<QByteArray>; // nullopt: not set at all
@@ -75,27 +77,62 @@ void TestPlatformChoice::choice() {
 // What the runtime folder holds under the name "bus".
 enum class RuntimeBus { NoFolder, Nothing, Socket, PlainFile };
 Q_DECLARE_METATYPE(RuntimeBus)
+// What an earlier dbus-launch left for the display.
+enum class Launched { Nothing, Running, Gone };
+Q_DECLARE_METATYPE(Launched)
+
+namespace {
+QByteArray machineId() {
+    for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly))
+            return file.readLine().trimmed();
+    }
+    return {};
+}
+
+// A process that has ended, its number not yet used again.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+} // namespace
 
 void TestPlatformChoice::sessionBus_data() {
     QTest::addColumn<Variable>("address");
     QTest::addColumn<RuntimeBus>("runtime");
+    QTest::addColumn<Launched>("launched");
     QTest::addColumn<Variable>("chosen");
 
     const Variable unset;
     const Variable none("disabled:");
     const Variable named("unix:path=/tmp/a-bus");
-    QTest::newRow("the session's bus") << named << RuntimeBus::Nothing << named;
-    QTest::newRow("the session's bus before the user's") << named << RuntimeBus::Socket << named;
-    QTest::newRow("the user's bus in the runtime folder") << unset << RuntimeBus::Socket << unset;
-    QTest::newRow("no bus: none started") << unset << RuntimeBus::Nothing << none;
-    QTest::newRow("no runtime folder, no bus") << unset << RuntimeBus::NoFolder << none;
-    QTest::newRow("a plain file is no bus") << unset << RuntimeBus::PlainFile << none;
-    QTest::newRow("an empty address is none") << Variable("") << RuntimeBus::Nothing << none;
+    QTest::newRow("the session's bus") << named << RuntimeBus::Nothing << Launched::Nothing << named;
+    QTest::newRow("the session's bus before the user's")
+        << named << RuntimeBus::Socket << Launched::Nothing << named;
+    QTest::newRow("the user's bus in the runtime folder")
+        << unset << RuntimeBus::Socket << Launched::Nothing << unset;
+    QTest::newRow("no bus: none started") << unset << RuntimeBus::Nothing << Launched::Nothing << none;
+    QTest::newRow("no runtime folder, no bus") << unset << RuntimeBus::NoFolder << Launched::Nothing << none;
+    QTest::newRow("a plain file is no bus") << unset << RuntimeBus::PlainFile << Launched::Nothing << none;
+    const Variable launched("unix:path=/tmp/dbus-launched,guid=0123");
+    QTest::newRow("the bus dbus-launch started for the display, running")
+        << unset << RuntimeBus::Nothing << Launched::Running << launched;
+    QTest::newRow("the bus dbus-launch started for the display, gone")
+        << unset << RuntimeBus::Nothing << Launched::Gone << none;
+    QTest::newRow("the user's bus before a launched one")
+        << unset << RuntimeBus::Socket << Launched::Running << unset;
+    QTest::newRow("an empty address is none")
+        << Variable("") << RuntimeBus::Nothing << Launched::Nothing << none;
 }
 
 void TestPlatformChoice::sessionBus() {
     QFETCH(Variable, address);
     QFETCH(RuntimeBus, runtime);
+    QFETCH(Launched, launched);
     QFETCH(Variable, chosen);
 
     QTemporaryDir folder;
@@ -111,6 +148,22 @@ void TestPlatformChoice::sessionBus() {
     } else if (runtime == RuntimeBus::PlainFile) {
         QFile file(QFile::decodeName(bus));
         QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    setVariable("HOME", QFile::encodeName(folder.path()));
+    setVariable("DISPLAY", Variable(":7.0"));
+    if (launched != Launched::Nothing) {
+        const QByteArray machine = machineId();
+        if (machine.isEmpty())
+            QSKIP("this machine has no machine id for dbus-launch to name its file by");
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral(".dbus/session-bus")));
+        QFile file(folder.filePath(QStringLiteral(".dbus/session-bus/") + QString::fromLatin1(machine) +
+                                   QStringLiteral("-7")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const pid_t daemon = launched == Launched::Running ? getpid() : endedProcess();
+        file.write("# This file allows processes on the machine to find the running session bus.\n"
+                   "DBUS_SESSION_BUS_ADDRESS=unix:path=/tmp/dbus-launched,guid=0123\n"
+                   "DBUS_SESSION_BUS_PID=" +
+                   QByteArray::number(daemon) + "\nDBUS_SESSION_BUS_WINDOWID=4194305\n");
     }
     setVariable("XDG_RUNTIME_DIR",
                 runtime == RuntimeBus::NoFolder ? Variable() : Variable(QFile::encodeName(folder.path())));

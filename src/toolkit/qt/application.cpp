@@ -4,6 +4,8 @@
 #include "fonts_qt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QList>
 #include <QPalette>
 #include <QProxyStyle>
@@ -15,6 +17,7 @@
 #include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <langinfo.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -71,6 +74,39 @@ void choosePlatform() {
         qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
+namespace {
+// The bus an earlier dbus-launch started for this X display, while its daemon
+// runs: the file it left in the home folder names it. Empty when there is none.
+QByteArray busLaunchedForDisplay() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray number = display.startsWith(':') ? display.mid(1).split('.').value(0) : QByteArray();
+    QByteArray machine;
+    for (const char* path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
+        QFile file(QString::fromLatin1(path));
+        if (file.open(QIODevice::ReadOnly) && !(machine = file.readLine().trimmed()).isEmpty())
+            break;
+    }
+    if (number.isEmpty() || machine.isEmpty())
+        return {};
+    QFile file(QDir::homePath() + QStringLiteral("/.dbus/session-bus/") +
+               QString::fromLatin1(machine + '-' + number));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray address;
+    long daemon = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (line.startsWith("DBUS_SESSION_BUS_ADDRESS="))
+            address = line.mid(line.indexOf('=') + 1);
+        else if (line.startsWith("DBUS_SESSION_BUS_PID="))
+            daemon = line.mid(line.indexOf('=') + 1).toLong();
+    }
+    if (address.isEmpty() || daemon <= 0 || kill(static_cast<pid_t>(daemon), 0) != 0)
+        return {};
+    return address;
+}
+} // namespace
+
 void useOnlyARunningSessionBus() {
     // A bus named by the session, or the user's bus where libdbus looks for
     // it next, is used as it is: the screen reader listens there.
@@ -81,7 +117,13 @@ void useOnlyARunningSessionBus() {
     if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
         bus.st_uid == getuid())
         return;
-    // With neither, the first look for the bus (the accessibility bridge's, as
+    // One that dbus-launch started for this display, for a program before
+    // (a screen reader among them, perhaps), runs still: it is used too.
+    if (const QByteArray launched = busLaunchedForDisplay(); !launched.isEmpty()) {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", launched);
+        return;
+    }
+    // With none, the first look for the bus (the accessibility bridge's, as
     // Qt starts) would make libdbus run dbus-launch: a daemon that outlives
     // the program, and a file under the home folder naming it. With no bus
     // there is no screen reader to tell anything, so the program goes
