@@ -14,6 +14,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 require_tools packages.sh cpack unzip wine wineserver winepath Xvfb xprop iconv wixl msibuild msiinfo \
     x86_64-w64-mingw32-windres x86_64-w64-mingw32-objdump
 build=$1 probe_exe=$2
+# Kana in names and text: a UTF-8 locale whatever the caller's, for the tools
+# here and for the names wine gives files on the Unix side (with none, the
+# Start-menu shortcut's kana name is lost).
+export LC_ALL=C.UTF-8
 : "${WINEPREFIX:?packages.sh: WINEPREFIX names the prefix}"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
@@ -68,8 +72,9 @@ state() {
     for key in 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
         'HKLM\Software\Microsoft\Windows\CurrentVersion\Installer' 'HKLM\Software\Classes\Installer' \
         'HKCU\Software'; do
-        wine reg export "$key" "$(winpath "$work/hive.reg")" /y >/dev/null 2>&1 </dev/null
-        iconv -f UTF-16 -t UTF-8 "$work/hive.reg" | tr -d '\r' | grep '^\['
+        # A fresh prefix has no installer keys before the first msiexec.
+        wine reg export "$key" "$(winpath "$work/hive.reg")" /y >/dev/null 2>&1 </dev/null || continue
+        iconv -f UTF-16 -t UTF-8 "$work/hive.reg" | tr -d '\r' | grep '^\[' || true
     done
     (cd "$drive_c" && find . ! -path './windows/temp*' ! -path './users/*/Temp*' ! -path './windows/Installer/*.tmp' | sort)
 }
