@@ -158,13 +158,20 @@ Text Form::selectedText(TextView name) const {
     return control(name).selectedText();
 }
 
-void Form::click(TextView name) {
-    Control& target = control(name);
+// A touch comes to the window first, and gives the control the focus.
+bool Form::touch(Control& target) {
     if (!m_visible || !target.isEnabled())
-        return;
+        return false;
     activate();
     target.setFocus();
     focusSeen(&target);
+    return true;
+}
+
+void Form::click(TextView name) {
+    Control& target = control(name);
+    if (!touch(target))
+        return;
     if (target.kind() == ControlKind::Option)
         option(name).setSelected(true);
     else if (target.kind() == ControlKind::Button)
@@ -173,13 +180,10 @@ void Form::click(TextView name) {
 
 void Form::type(TextView name, TextView text) {
     Control& target = control(name);
-    if (!m_visible || !target.isEnabled())
-        return;
-    if (target.kind() != ControlKind::TextBox)
+    if (m_visible && target.isEnabled() && target.kind() != ControlKind::TextBox)
         core::misuse("typed into something that is no text box:", name, this->name());
-    activate();
-    target.setFocus();
-    focusSeen(&target);
+    if (!touch(target))
+        return;
     target.clickInto();
     target.type(text);
 }

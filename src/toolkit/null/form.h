@@ -104,6 +104,7 @@ protected:
 private:
     class Control;
     Control& control(TextView name) const;
+    bool touch(Control& target);
 
     Text m_caption;
     Surface m_surface;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 
 #include <limits>
+#include <utility>
 
 namespace toolkit::qt {
 
@@ -237,31 +238,16 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         if (press->modifiers() &
             (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
             return false;
-        std::optional<core::Key> key;
-        switch (press->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            key = core::Key::Enter;
-            break;
-        case Qt::Key_Space:
-            key = core::Key::Space;
-            break;
-        case Qt::Key_Up:
-            key = core::Key::Up;
-            break;
-        case Qt::Key_Down:
-            key = core::Key::Down;
-            break;
-        case Qt::Key_Left:
-            key = core::Key::Left;
-            break;
-        case Qt::Key_Right:
-            key = core::Key::Right;
-            break;
-        default:
-            break;
+        static constexpr std::pair<int, core::Key> kKeys[] = {
+            {Qt::Key_Return, core::Key::Enter}, {Qt::Key_Enter, core::Key::Enter},
+            {Qt::Key_Space, core::Key::Space},  {Qt::Key_Up, core::Key::Up},
+            {Qt::Key_Down, core::Key::Down},    {Qt::Key_Left, core::Key::Left},
+            {Qt::Key_Right, core::Key::Right}};
+        for (const auto& [code, key] : kKeys) {
+            if (press->key() == code)
+                return keyPressed(key, m_natives.value(widget));
         }
-        return key && keyPressed(*key, m_natives.value(widget));
+        return false;
     }
     return false;
 }

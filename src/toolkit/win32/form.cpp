@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace toolkit::win32 {
 
@@ -286,35 +287,16 @@ bool Form::handleKey(const MSG& message) {
         (GetKeyState(VK_MENU) & 0x8000))
         return false;
     const bool shift = GetKeyState(VK_SHIFT) & 0x8000;
-    core::Key key;
-    switch (message.wParam) {
-    case VK_TAB:
-        key = shift ? core::Key::BackTab : core::Key::Tab;
-        break;
-    case VK_RETURN:
-        key = core::Key::Enter;
-        break;
-    case VK_SPACE:
-        key = core::Key::Space;
-        break;
-    case VK_UP:
-        key = core::Key::Up;
-        break;
-    case VK_DOWN:
-        key = core::Key::Down;
-        break;
-    case VK_LEFT:
-        key = core::Key::Left;
-        break;
-    case VK_RIGHT:
-        key = core::Key::Right;
-        break;
-    default:
-        return false;
+    static constexpr std::pair<WPARAM, core::Key> kKeys[] = {
+        {VK_RETURN, core::Key::Enter}, {VK_SPACE, core::Key::Space}, {VK_UP, core::Key::Up},
+        {VK_DOWN, core::Key::Down},    {VK_LEFT, core::Key::Left},   {VK_RIGHT, core::Key::Right}};
+    if (message.wParam == VK_TAB)
+        return keyPressed(shift ? core::Key::BackTab : core::Key::Tab, controlOf(message.hwnd));
+    for (const auto& [code, key] : kKeys) {
+        if (message.wParam == code && !shift)
+            return keyPressed(key, controlOf(message.hwnd));
     }
-    if (shift && key != core::Key::BackTab)
-        return false;
-    return keyPressed(key, controlOf(message.hwnd));
+    return false;
 }
 
 void Form::showFirstTime() {
