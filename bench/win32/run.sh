@@ -51,9 +51,9 @@ echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | me
 echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
 echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
 
-# The game clock: nominally 500 ticks x 10 ms at ふつう and 250 at はやい.
+# The game clock: nominally 500 ticks x 60 ms at ふつう and 250 at はやい.
 for speed in normal fast; do
-    nominal=$([ $speed = normal ] && echo 5000 || echo 2500)
+    nominal=$([ $speed = normal ] && echo 30000 || echo 15000)
     lasted=()
     for _ in $(seq "$runs"); do lasted+=("$(wine "$bench" game 3 $speed 2>/dev/null | tr -d '\r')"); done
     m=$(printf '%s\n' "${lasted[@]}" | median)
