@@ -16,6 +16,8 @@ player=$1
 . "$(dirname "$0")/session-common.sh"
 require_tools screen-reader-session Xvfb xprop dbus-daemon gdbus
 launcher=/usr/libexec/at-spi-bus-launcher
+# The names are kana: gdbus prints them only in a UTF-8 locale.
+export LC_ALL=C.UTF-8
 [ -x "$launcher" ] || { echo "screen-reader-session: $launcher is missing; scripts/install-deps.sh installs it" >&2; exit 1; }
 
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE SESSION_MANAGER
