@@ -5,7 +5,8 @@
 # runs on; the installer installs silently for me (HKCU, %LOCALAPPDATA%) and
 # for everyone (HKLM, Program Files) with one Start-menu shortcut and an Apps
 # entry as Windows expects; the MSI installs, upgrades over itself and
-# uninstalls. Every uninstall leaves the registry and the disk as they were.
+# uninstalls. Every uninstall leaves the registry and the disk as they were,
+# and on a Windows older than 7 neither installer installs.
 #   packages.sh BUILD-DIR PROBE.EXE
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -187,6 +188,26 @@ check "a later MSI upgrades it: one entry, the later version" "ぴ　こ　ら 1
 check "the program is still there" "LICENSE.txt pikora.exe" "$(ls "$everyone" 2>/dev/null | sort | joined)"
 wine msiexec /x "$(winpath "$work/later.msi")" /qn >/dev/null 2>&1 </dev/null
 check "msiexec /x leaves nothing behind" "" "$(left_behind)"
+
+# --- on Windows older than 7 -------------------------------------------------
+# wine says it is Vista for a while (the prefix is shared: taken back whatever
+# happens); both installers refuse, and install nothing.
+pretend_vista() { # add /d vista | delete
+    local action=$1
+    shift
+    wine reg "$action" 'HKCU\Software\Wine' /v Version "$@" /f >/dev/null 2>&1 </dev/null
+}
+trap 'pretend_vista delete || true; wineserver -k 2>/dev/null || true; cleanup' EXIT
+pretend_vista add /d vista
+status=0
+wine "$installer" /S /CurrentUser >/dev/null 2>&1 </dev/null || status=$?
+check "on Vista the installer refuses" "refused" "$([ "$status" -ne 0 ] && echo refused || echo "exit status 0")"
+status=0
+wine msiexec /i "$(winpath "$msi")" /qn >/dev/null 2>&1 </dev/null || status=$?
+# 1603, a failed launch condition, as a process's status of 8 bits: 67
+check "on Vista the MSI refuses" 67 "$status"
+pretend_vista delete
+check "and neither installs anything" "" "$(left_behind)"
 
 [ "$failures" -eq 0 ] || { echo "packages.sh: $failures checks failed" >&2; exit 1; }
 echo "packages.sh: all checks passed"
