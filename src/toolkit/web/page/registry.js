@@ -28,6 +28,10 @@ mergeInto(LibraryManager.library, {
     forget: function(ids) {
       for (const id of ids) Registry.elements.delete(id);
     },
+    // Running timers mean a game is on: the page's updates wait for none (site/register.js).
+    countTimers: function() {
+      document.body.dataset.timers = Registry.intervals.size;
+    },
   },
   $Registry__postset: 'Registry.elements = new Map(); Registry.intervals = new Map();',
 
@@ -56,12 +60,14 @@ mergeInto(LibraryManager.library, {
     const timer = Registry.nextTimer++;
     const wake = function() { Bridge.tell(listener, PageEvent.Wake); };
     Registry.intervals.set(timer, setInterval(wake, milliseconds));
+    Registry.countTimers();
     return timer;
   },
   page_stopTimer__deps: ['$Registry', '$Drawing'],
   page_stopTimer: function(timer) {
     clearInterval(Registry.intervals.get(timer));
     Registry.intervals.delete(timer);
+    Registry.countTimers();
     // A stopped clock shows the drawing's own pixels.
     Drawing.settleAll();
   },

@@ -1,0 +1,48 @@
+# Puts one build of the page into the site, run after every link:
+#   cmake -DBUILT=<folder with pikora.js and pikora.wasm> -DSITE=<folder> -DSOURCES=<site sources>
+#         -DAPP_ID=<id> -DFILES=<a,b,c> -P make_site.cmake
+# The script and the wasm are named after their contents, and the script asks
+# for the wasm of its own build, so no cache, proxy or worker can hand a page
+# one build's script with another's wasm; servers may keep them for a year.
+# The page and the worker, which name them, keep their names and are written
+# last, once what they name is in place.
+file(SHA256 "${BUILT}/pikora.wasm" wasm_hash)
+string(SUBSTRING "${wasm_hash}" 0 12 wasm_hash)
+set(PIKORA_WASM "pikora.${wasm_hash}.wasm")
+
+file(READ "${BUILT}/pikora.js" script)
+string(FIND "${script}" "\"pikora.wasm\"" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${BUILT}/pikora.js names no \"pikora.wasm\" to rename")
+endif()
+string(REPLACE "\"pikora.wasm\"" "\"${PIKORA_WASM}\"" script "${script}")
+string(SHA256 script_hash "${script}")
+string(SUBSTRING "${script_hash}" 0 12 script_hash)
+set(PIKORA_SCRIPT "pikora.${script_hash}.js")
+
+# What an earlier build left goes, so the site holds one build to copy.
+file(GLOB earlier "${SITE}/pikora.js" "${SITE}/pikora.wasm" "${SITE}/pikora.*.js" "${SITE}/pikora.*.wasm")
+list(REMOVE_ITEM earlier "${SITE}/${PIKORA_SCRIPT}" "${SITE}/${PIKORA_WASM}")
+if(earlier)
+    file(REMOVE ${earlier})
+endif()
+file(COPY_FILE "${BUILT}/pikora.wasm" "${SITE}/${PIKORA_WASM}" ONLY_IF_DIFFERENT)
+file(WRITE "${SITE}/${PIKORA_SCRIPT}" "${script}")
+
+set(PIKORA_APP_ID "${APP_ID}")
+configure_file("${SOURCES}/index.html.in" "${SITE}/index.html" @ONLY)
+
+# The worker keeps every file; its cache is named after all their contents.
+string(REPLACE "," ";" FILES "${FILES}")
+list(APPEND FILES index.html ${PIKORA_SCRIPT} ${PIKORA_WASM})
+set(hashes "")
+set(quoted "'./'")
+foreach(file IN LISTS FILES)
+    file(SHA256 "${SITE}/${file}" hash)
+    string(APPEND hashes "${hash}")
+    string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING "${version}" 0 16 PIKORA_SITE_VERSION)
+set(PIKORA_SITE_FILES "${quoted}")
+configure_file("${SOURCES}/sw.js.in" "${SITE}/sw.js" @ONLY)
