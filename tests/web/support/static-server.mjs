@@ -5,7 +5,7 @@ import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { preloadScript } from './fake-clock.mjs';
 
-const types = {
+export const TYPES = {
     '.html': 'text/html; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.mjs': 'text/javascript; charset=utf-8',
@@ -41,7 +41,7 @@ export async function serveFolder(root) {
                 body = Buffer.from(String(body).replace('<head>', () => `<head>\n<script>${script}</script>`));
             }
             response.writeHead(200, {
-                'Content-Type': types[extname(file)] ?? 'application/octet-stream',
+                'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
                 'Content-Length': body.length,
                 'Cache-Control': 'no-store',
             });

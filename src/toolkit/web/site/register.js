@@ -4,7 +4,7 @@
 // page keeps running the build it loaded, and starts the new one only when
 // nothing on the screen would be lost: when the button that starts again is
 // pressed, or when the page is out of sight showing just what it showed at
-// its start. A page left open looks for a new build every hour.
+// its start.
 (function() {
   if (!('serviceWorker' in navigator)) return;
   const HOUR = 60 * 60 * 1000;
@@ -17,9 +17,10 @@
 
   let registration = null;
   let stale = false; // a newer build has taken over since this page loaded
+  // To the new build's worker, installed or still installing.
   const tell = () => {
-    const waiting = registration && registration.waiting;
-    if (waiting) waiting.postMessage({atRest: atRest()});
+    const next = registration && (registration.waiting || registration.installing);
+    if (next) next.postMessage({atRest: atRest()});
   };
   const startNewBuildIfSafe = () => {
     if (stale && document.visibilityState === 'hidden' && asStarted()) location.reload();
@@ -50,14 +51,19 @@
   addEventListener('load', function() {
     worker.register('sw.js', {updateViaCache: 'none'}).then(function(found) {
       registration = found;
-      found.addEventListener('updatefound', function() {
-        const installing = found.installing;
-        installing.addEventListener('statechange', function() {
-          if (installing.state === 'installed') tell();
-        });
-      });
+      // One that began installing before this page loaded counts too.
+      const watch = function(next) {
+        if (next) next.addEventListener('statechange', function() { if (next.state === 'installed') tell(); });
+      };
+      found.addEventListener('updatefound', function() { watch(found.installing); });
+      watch(found.installing);
       tell();
-      setInterval(function() { found.update().catch(function() {}); }, HOUR);
+      // The browser looks at every start of the page; a page left open looks
+      // every hour, unless a new build is on its way already (a look then can
+      // hold up its take-over).
+      setInterval(function() {
+        if (!found.installing && !found.waiting) found.update().catch(function() {});
+      }, HOUR);
     }, function() {});
   });
 })();
