@@ -157,13 +157,13 @@ const contrast = (a, b) => {
     return (x + 0.05) / (y + 0.05);
 };
 
-// The screenshot's device pixels along a row, decoded in the page itself.
+// The screenshot's device pixels along a row, decoded in the page itself
+// (from its bytes: the page's policy loads no data: image).
 async function screenshotRow(page, { left, y, length }) {
     const png = await page.screenshot({ clip: { x: left, y: Math.floor(y), width: length, height: 1 } });
     return page.evaluate(async (data) => {
-        const image = new Image();
-        image.src = `data:image/png;base64,${data}`;
-        await image.decode();
+        const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+        const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
         const canvas = document.createElement('canvas');
         canvas.width = image.width;
         canvas.height = image.height;

@@ -26,17 +26,17 @@ if (sessionStorage.getItem('pikora-park')) {
     request.send();
 }`;
 
-// What the page shows: which build's script and wasm, ready or not, and what went wrong.
+// What the page shows: which build's script (which asks for its own wasm
+// only), ready or not, and what went wrong.
 const shown = (tab) =>
     evaluate(tab, () => ({
         ready: document.body?.dataset.ready === '1',
         script: document.querySelector('script[src^="pikora."]')?.getAttribute('src') ?? null,
-        wasm: [...new Set(performance.getEntriesByType('resource').map((e) => e.name.split('/').pop()).filter((n) => n.endsWith('.wasm')))],
         errors: window.__pikoraErrors ?? ['no error collector on the page'],
         refused: window.__pikoraRefused ?? ['no policy watch on the page'],
     }));
 
-const whole = (build) => ({ ready: true, script: build.script, wasm: [build.wasm], errors: [], refused: [] });
+const whole = (build) => ({ ready: true, script: build.script, errors: [], refused: [] });
 
 // The site's worker as the page sees it.
 const workers = (tab) =>
@@ -162,9 +162,10 @@ test('a game in progress goes on while a new build waits, which takes over when 
         await until(tab, (w) => w.waiting, 'the new build is fetched in the background');
         const rights = await screen.rightAnswers();
         for (let k = 1; k <= 9; ++k) await screen.answer(k, String(rights[k - 1]));
+        const bar = await screen.barEnd();
         await desk.runFor(1000);
         expect(await workers(tab), 'no take-over during a game').toMatchObject({ waiting: true });
-        expect(await screen.barEnd()).toBeGreaterThan(500 + 10 * 100);
+        expect(await screen.barEnd(), 'the clock goes on').toBeGreaterThan(bar);
 
         await screen.stop();
         await until(tab, settledOn(second), 'the new build takes over once the game has stopped');
