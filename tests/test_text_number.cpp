@@ -73,9 +73,50 @@ void TestTextNumber::textToNumber_data() {
     QTest::newRow("halfway integer rounds to even")
         << QStringLiteral("9007199254740993") << 9007199254740992.0;
 
+    // Long digit strings, read to the last bit: a tie goes to the even neighbour however many zeros
+    // follow it, and any digit past it, however far down, rounds up.
+    const QString tie = QStringLiteral("9007199254740993."); // 2^53 + 1, halfway between two doubles
+    QTest::newRow("a tie followed by 1,000 zeros stays even")
+        << tie + QString(1000, u'0') << 9007199254740992.0;
+    QTest::newRow("a 1 after 900 zeros past a tie rounds up")
+        << tie + QString(900, u'0') + u'1' << 9007199254740994.0;
+    QTest::newRow("just below a tie rounds down")
+        << QStringLiteral("9007199254740992.") + QString(40, u'9') << 9007199254740992.0;
+    QTest::newRow("just past a tie, in full-width digits")
+        << QStringLiteral("\uFF19\uFF10\uFF10\uFF17\uFF11\uFF19\uFF19\uFF12\uFF15\uFF14\uFF17\uFF14\uFF10"
+                          "\uFF19\uFF19\uFF13\uFF0E\uFF15")
+        << 9007199254740994.0;
+    QTest::newRow("40 digits") << QStringLiteral("1234567890123456789012345678901234567890")
+                               << 1234567890123456789012345678901234567890.0;
+    QTest::newRow("50 digits of pi") << QStringLiteral("3.14159265358979323846264338327950288419716939937510")
+                                     << 3.14159265358979323846264338327950288419716939937510;
+    QTest::newRow("seventeen digits") << QStringLiteral("0.30000000000000004") << 0.30000000000000004;
+    QTest::newRow("a negative long whole number")
+        << QStringLiteral("-123456789012345678901234567890") << -123456789012345678901234567890.0;
+    // The top: halfway between the largest double and the next power of two goes to infinity (the
+    // even side); one less stays the largest double.
+    const QString topTie =
+        QStringLiteral("1797693134862315807937289714053034150799341327100378269361737789804449682927647509466"
+                       "4901797758720709633028641669288791094655554785194040263065748867150582068190890200070"
+                       "8383676273854845817711531764475730270069855571366959622842914819860834936475292719074"
+                       "1684443655107043427115596995080930428801779041744977920");
+    QTest::newRow("the tie past the largest double") << topTie.left(309) << inf;
+    QTest::newRow("just below that tie") << topTie.left(308) + u'1' << std::numeric_limits<double>::max();
+    // The bottom: half the smallest subnormal is 2.4703282292062327...e-324.
+    const QString belowSubnormals = QStringLiteral("0.") + QString(323, u'0');
+    QTest::newRow("below half the smallest subnormal") << belowSubnormals + QStringLiteral("247") << 0.0;
+    QTest::newRow("above half the smallest subnormal")
+        << belowSubnormals + QStringLiteral("2471") << std::numeric_limits<double>::denorm_min();
+    QTest::newRow("three times the smallest subnormal")
+        << QStringLiteral("0.") + QString(322, u'0') + QStringLiteral("148219693752373963253")
+        << 3 * std::numeric_limits<double>::denorm_min();
+
     // What a child's answer never needs
     QTest::newRow("no exponent") << QStringLiteral("1e1") << 1.0;
     QTest::newRow("no capital exponent") << QStringLiteral("2E5") << 2.0;
+    QTest::newRow("no negative exponent") << QStringLiteral("1e-5") << 1.0;
+    QTest::newRow("no signed exponent after a fraction") << QStringLiteral("5.5E+3") << 5.5;
+    QTest::newRow("no full-width exponent") << QStringLiteral("\uFF17\uFF45\uFF12") << 7.0;
     QTest::newRow("no hex") << QStringLiteral("0x1A") << 0.0;
     QTest::newRow("no thousands separator") << QStringLiteral("1,000") << 1.0;
     QTest::newRow("no decimal comma") << QStringLiteral("1,5") << 1.0;
@@ -87,6 +128,8 @@ void TestTextNumber::textToNumber_data() {
     QTest::newRow("letters") << QStringLiteral("abc") << 0.0;
     QTest::newRow("kana") << QStringLiteral("\u3058\u3085\u3046") << 0.0;
     QTest::newRow("letters after the number are ignored") << QStringLiteral("12abc") << 12.0;
+    QTest::newRow("letters after a full-width negative number")
+        << QStringLiteral("\u2212\uFF11\uFF12abc") << -12.0;
     QTest::newRow("letters before the number hide it") << QStringLiteral("abc12") << 0.0;
 
     // Extremes

@@ -1,12 +1,13 @@
 #include "text_number.h"
 
-#include <cerrno>
-#include <charconv>
-#include <cstdlib>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <limits>
-#include <optional>
 #include <string>
-#include <system_error>
+#include <string_view>
+#include <vector>
 
 // How an answer is read, settled for young children typing with a Japanese input method:
 // - Leading blanks are skipped: space, tab and the ideographic space U+3000.
@@ -55,24 +56,175 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The value of ASCII digits with at most one point, or nothing when it is out of range.
-std::optional<double> unsignedValue(const std::string& digits) {
-#if defined(__cpp_lib_to_chars)
-    double value = 0.0;
-    const auto result =
-        std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
-    if (result.ec == std::errc::result_out_of_range)
-        return std::nullopt;
-    return value;
-#else
-    // The browser build's C++ library reads only integers with from_chars. Its C library reads
-    // numbers the same in every locale, and these digits hold nothing strtod would take further.
-    errno = 0;
-    const double value = std::strtod(digits.c_str(), nullptr);
-    if (errno == ERANGE)
-        return std::nullopt;
-    return value;
-#endif
+// A whole number of any size, in 32-bit limbs from the least significant: what an exact reading of
+// long digit strings needs, and no more.
+class Whole {
+public:
+    explicit Whole(std::uint32_t value) {
+        if (value != 0)
+            m_limbs.push_back(value);
+    }
+
+    // this = this * factor + addend
+    void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+        std::uint64_t carry = addend;
+        for (std::uint32_t& limb : m_limbs) {
+            const std::uint64_t t = std::uint64_t{limb} * factor + carry;
+            limb = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+        if (carry != 0)
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void multiplyByPowerOfTen(long exponent) {
+        for (; exponent >= 9; exponent -= 9)
+            multiplyAdd(1000000000u, 0);
+        for (; exponent > 0; --exponent)
+            multiplyAdd(10u, 0);
+    }
+
+    void shiftLeft(long bits) {
+        if (m_limbs.empty() || bits <= 0)
+            return;
+        m_limbs.insert(m_limbs.begin(), static_cast<std::size_t>(bits / 32), 0u);
+        const int rest = static_cast<int>(bits % 32);
+        if (rest == 0)
+            return;
+        std::uint32_t carry = 0;
+        for (std::uint32_t& limb : m_limbs) {
+            const std::uint32_t next = limb >> (32 - rest);
+            limb = (limb << rest) | carry;
+            carry = next;
+        }
+        if (carry != 0)
+            m_limbs.push_back(carry);
+    }
+
+    long bitLength() const {
+        if (m_limbs.empty())
+            return 0;
+        long bits = 32 * static_cast<long>(m_limbs.size() - 1);
+        for (std::uint32_t top = m_limbs.back(); top != 0; top >>= 1)
+            ++bits;
+        return bits;
+    }
+
+    // -1, 0 or 1 as a is below, equal to or above b.
+    friend int compare(const Whole& a, const Whole& b) {
+        if (a.m_limbs.size() != b.m_limbs.size())
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;)
+            if (a.m_limbs[i] != b.m_limbs[i])
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
+        return 0;
+    }
+
+    // this -= smaller, which is at most this.
+    void subtract(const Whole& smaller) {
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            const std::uint64_t take = borrow + (i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0u);
+            borrow = m_limbs[i] < take ? 1 : 0;
+            m_limbs[i] = static_cast<std::uint32_t>((borrow << 32) + m_limbs[i] - take);
+        }
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
+    }
+
+private:
+    std::vector<std::uint32_t> m_limbs;
+};
+
+constexpr int kMantissaBits = 53;
+constexpr long kLowestExponent = -1074; // of the smallest subnormal, 2^-1074
+
+// Rounded to the nearest double, ties to even: numerator / denominator, both above 0, scaled by 2^-k
+// for the k that leaves 53 bits above the point (fewer for a subnormal).
+double roundedQuotient(const Whole& numerator, const Whole& denominator) {
+    long k = std::max(numerator.bitLength() - denominator.bitLength() - kMantissaBits, kLowestExponent);
+    for (;;) {
+        Whole rest = numerator;
+        Whole divisor = denominator;
+        if (k >= 0)
+            divisor.shiftLeft(k);
+        else
+            rest.shiftLeft(-k);
+        // At most 54 bits of quotient, one at a time.
+        std::uint64_t quotient = 0;
+        for (int bit = kMantissaBits; bit >= 0; --bit) {
+            Whole step = divisor;
+            step.shiftLeft(bit);
+            if (compare(rest, step) >= 0) {
+                rest.subtract(step);
+                quotient |= std::uint64_t{1} << bit;
+            }
+        }
+        if (quotient >> kMantissaBits != 0) {
+            ++k; // one bit too many: once more, a bit further down
+            continue;
+        }
+        rest.shiftLeft(1);
+        const int half = compare(rest, divisor);
+        if (half > 0 || (half == 0 && (quotient & 1) != 0))
+            ++quotient;
+        // Exact but for a value past the largest double, which becomes infinity.
+        return std::ldexp(static_cast<double>(quotient), static_cast<int>(k));
+    }
+}
+
+// The double nearest to digits x 10^exponent, where `digits` are ASCII digits without leading or
+// trailing zeros, at least one.
+double decimalValue(std::string_view digits, long exponent) {
+    // Small whole numbers and small powers of ten are exact doubles: one rounding, the right one.
+    static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        std::int64_t whole = 0;
+        for (const char c : digits)
+            whole = whole * 10 + (c - '0');
+        const double value = static_cast<double>(whole);
+        return exponent >= 0 ? value * kPowers[static_cast<std::size_t>(exponent)]
+                             : value / kPowers[static_cast<std::size_t>(-exponent)];
+    }
+
+    // The value lies in [10^(magnitude - 1), 10^magnitude).
+    const long magnitude = static_cast<long>(digits.size()) + exponent;
+    if (magnitude > 310)
+        return std::numeric_limits<double>::infinity();
+    if (magnitude < -330)
+        return 0.0;
+
+    // A point halfway between two doubles has at most 767 significant digits, so the digits past
+    // the 800th only count as a sticky last digit: whether any of them is not 0.
+    constexpr std::size_t kKeptDigits = 800;
+    std::string kept(digits.substr(0, kKeptDigits));
+    if (digits.size() > kKeptDigits) {
+        exponent += static_cast<long>(digits.size() - kKeptDigits);
+        if (digits.find_first_not_of('0', kKeptDigits) != std::string_view::npos) {
+            kept += '1';
+            --exponent;
+        }
+    }
+
+    Whole numerator(0);
+    for (std::size_t i = 0; i < kept.size(); i += 9) {
+        const std::size_t count = std::min<std::size_t>(9, kept.size() - i);
+        std::uint32_t chunk = 0;
+        std::uint32_t scale = 1;
+        for (std::size_t j = i; j < i + count; ++j) {
+            chunk = chunk * 10 + static_cast<std::uint32_t>(kept[j] - '0');
+            scale *= 10;
+        }
+        numerator.multiplyAdd(scale, chunk);
+    }
+    Whole denominator(1);
+    if (exponent >= 0)
+        numerator.multiplyByPowerOfTen(exponent);
+    else
+        denominator.multiplyByPowerOfTen(-exponent);
+    return roundedQuotient(numerator, denominator);
 }
 
 } // namespace
@@ -92,28 +244,30 @@ double textToNumber(TextView text) {
         }
     }
 
-    // The unsigned number in ASCII, for a locale-free, correctly rounded conversion.
+    // The unsigned number's digits in ASCII, without its point, and how many of them follow it.
     std::string digits;
+    long fractionDigits = 0;
     bool seenPoint = false;
-    bool seenDigit = false;
-    bool wholePartNonZero = false; // decides which way an out-of-range value went
     for (; i < size; ++i) {
         const char c = numberCharacter(text[i]);
         if (isDigit(c)) {
-            seenDigit = true;
-            wholePartNonZero = wholePartNonZero || (!seenPoint && c != '0');
+            digits += c;
+            fractionDigits += seenPoint ? 1 : 0;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
             break;
         }
-        digits += c;
     }
-    if (!seenDigit)
+    if (digits.empty())
         return 0.0;
 
-    const double value =
-        unsignedValue(digits).value_or(wholePartNonZero ? std::numeric_limits<double>::infinity() : 0.0);
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    const std::size_t last = digits.find_last_not_of('0');
+    const long exponent = static_cast<long>(digits.size() - 1 - last) - fractionDigits;
+    const double value = decimalValue(std::string_view(digits).substr(first, last - first + 1), exponent);
     return negative ? -value : value;
 }
 
