@@ -193,7 +193,12 @@ async function runOut(browser, url, speed, rate) {
     await screen.locator(`[data-name="${speed === 'はやい' ? 'Option2' : 'Option1'}"]`).tap();
     await screen.locator('[data-name="Command2"]').tap();
     await page.waitForFunction(() => window.__game.end !== null, null, { timeout: 20_000, polling: 100 });
-    const game = await page.evaluate(() => window.__game);
+    // A growing bar is drawn by the compositor: its boxes count as drawn, and
+    // the box painted again when it settles does not.
+    const game = await page.evaluate(() => ({
+        ...window.__game,
+        ticks: window.__game.ticks + (window.Drawing ? Drawing.grows - Drawing.settles : 0),
+    }));
     await context.close();
     return { seconds: (game.end - game.start) / 1000, ticks: game.ticks, wakes: game.wakes };
 }

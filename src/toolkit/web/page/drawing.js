@@ -21,7 +21,10 @@ mergeInto(LibraryManager.library, {
     colours: null, // 0xRRGGBB -> the canvas's colour string
     fonts: null, // font -> [ascent, descent], whole CSS pixels
     growing: null, // the windows whose strip an element shows
-    grows: 0, // boxes a strip grew by, all windows: what a bench counts as drawn
+    // Boxes a strip grew by, and strips settled (a box painted again), in all
+    // windows: what a bench counts as drawn.
+    grows: 0,
+    settles: 0,
     WATCHDOG_MS: 400, // no box for this long and the strip is settled
     OFF_BY: 1.5, // CSS pixels the element may be from a tick's box
 
@@ -181,6 +184,7 @@ mergeInto(LibraryManager.library, {
       const strip = win.strip;
       if (!strip) return;
       Drawing.drop(win);
+      ++Drawing.settles;
       const context = win.context;
       context.fillStyle = Drawing.colour(strip.colour);
       Drawing.cell(context, win.ratio, strip.left, strip.top, strip.right, strip.bottom);
