@@ -6,9 +6,10 @@
 //   bench_bare_window memory WINDOWS [label]   that many such windows; reports the peak RSS
 //                                              once they have painted
 //   bench_bare_window ticks N                  N windows the size of a challenge screen, each
-//                                              with a 10 ms timer that fills the time bar's
-//                                              rectangle of a backing image and repaints that
-//                                              rectangle; reports CPU per tick and CPU share
+//                                              with a 60 ms timer (the toolkit's tick) that
+//                                              fills the time bar's rectangle of a backing
+//                                              image and repaints that rectangle; reports
+//                                              CPU per tick and CPU share
 //
 // "label" puts one Japanese caption in each window. Text is not the program's
 // own cost, so the labelled window is the floor of the start-up; the bare one
@@ -45,7 +46,7 @@ public:
         m_image = QImage(size(), QImage::Format_RGB32);
         m_image.fill(QColor(255, 255, 192));
         m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(10);
+        m_timer.setInterval(60);
         connect(&m_timer, &QTimer::timeout, this, &BareScreen::tick);
     }
 

@@ -138,9 +138,9 @@ private:
     std::int64_t m_cpu0 = 0, m_cpu1 = 0, m_wall0 = 0, m_wall1 = 0;
 };
 
-// How long a tick measurement runs: a tenth of a second to settle, then one
-// second of ticks per window.
-inline constexpr int kWarmUpTicks = 10;
-inline constexpr int kMeasuredTicks = 100;
+// How long a tick measurement runs at a tick every 60 ms: 0.3 s to settle,
+// then three seconds of ticks per window.
+inline constexpr int kWarmUpTicks = 5;
+inline constexpr int kMeasuredTicks = 50;
 
 } // namespace bench

@@ -294,17 +294,20 @@ int runAll(const Options& options) {
                 note(key + " ratio", ours.at(figure) / floor.at(figure));
             }
         }
+    }
 
-        // The games of a run play side by side, each in a process of its own
-        // with its own event loop; together they use a fraction of one core,
-        // and sharing the machine can only add to an error. The loaded ones
-        // play apart from the others, with a busy loop on every core.
-        struct Game {
-            std::string key;
-            std::vector<std::string> command;
-        };
-        auto games = [&self](const char* condition) {
-            std::vector<Game> list;
+    // A game lasts 30 s, so the games of every run play side by side, each in
+    // a process of its own with its own event loop; together they use a
+    // fraction of one core, and sharing the machine can only add to an
+    // error. The loaded ones play apart from the others, with a busy loop on
+    // every core.
+    struct Game {
+        std::string key;
+        std::vector<std::string> command;
+    };
+    auto games = [&self, runs](const char* condition) {
+        std::vector<Game> list;
+        for (int run = 1; run <= runs; ++run) {
             for (const int screens : {1, 9}) {
                 for (const bool fast : {false, true}) {
                     list.push_back({clockKey(condition, screens, fast),
@@ -312,27 +315,28 @@ int runAll(const Options& options) {
                                      std::string(condition) == "blocked" ? "blocked" : "plain"}});
                 }
             }
-            return list;
-        };
-        auto play = [&note](const std::vector<Game>& list) {
-            std::vector<std::vector<std::string>> commands;
-            for (const Game& game : list)
-                commands.push_back(game.command);
-            const std::vector<Values> results = runTogether(commands, 60);
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                note(list[i].key, results[i].at("clock_error"));
-                note(list[i].key + " s", results[i].at("seconds"));
-            }
-        };
-        std::vector<Game> quiet = games("plain");
-        for (Game& game : games("blocked"))
-            quiet.push_back(std::move(game));
-        play(quiet);
-        {
-            // Bounded well past the games, in case this process dies meanwhile.
-            const BusyCores busy(60);
-            play(games("loaded"));
         }
+        return list;
+    };
+    auto play = [&note](const std::vector<Game>& list) {
+        std::vector<std::vector<std::string>> commands;
+        for (const Game& game : list)
+            commands.push_back(game.command);
+        const std::vector<Values> results = runTogether(commands, 90);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            note(list[i].key, results[i].at("clock_error"));
+            note(list[i].key + " s", results[i].at("seconds"));
+        }
+    };
+    std::fprintf(stderr, "bench: %d x 8 games side by side, then %d x 4 on busy cores\n", runs, runs);
+    std::vector<Game> quiet = games("plain");
+    for (Game& game : games("blocked"))
+        quiet.push_back(std::move(game));
+    play(quiet);
+    {
+        // Bounded well past the games, in case this process dies meanwhile.
+        const BusyCores busy(90);
+        play(games("loaded"));
     }
 
     // Memory does not mind sharing the machine, so the long runs go side by side.

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -27,6 +28,9 @@ using toolkit::qt::Form;
 using toolkit::qt::Timer;
 
 constexpr int kScreens = 9;
+// A game's designed length: 500 ticks at normal speed, 250 at fast, of the
+// toolkit's 60 ms.
+constexpr double kTickSeconds = 0.060;
 
 Form* windowOf(ChallengeScreen* screen) {
     return toolkit::qt::form(screen->window());
@@ -129,14 +133,14 @@ int gameClock(int argc, char* argv[], int screens, bool fast, bool blocked) {
             stall();
         });
     }
-    QTimer::singleShot(30'000, [] { QCoreApplication::exit(1); }); // a game that never ends
+    QTimer::singleShot(60'000, [] { QCoreApplication::exit(1); }); // a game that never ends
     if (QApplication::exec() != 0) {
         std::fprintf(stderr, "bench: a game did not end\n");
         return 1;
     }
 
     // The screen that strayed furthest from the designed length speaks for the run.
-    const double nominal = fast ? 2.5 : 5.0;
+    const double nominal = (fast ? 250 : 500) * kTickSeconds;
     double worst = 0;
     for (int i = 0; i < screens; ++i) {
         const Game& game = games[static_cast<std::size_t>(i)];
@@ -171,13 +175,20 @@ int openCloseGrowth(int argc, char* argv[], int rounds) {
 
     int runningAtClose = 0;
     int survivors = 0;
-    // One round opens every screen, starts its game, lets its timer tick, and
-    // closes it with the timer still running.
+    // The screens' timers run on a clock of the benchmark's own, so that a
+    // round's tick needs no 60 ms of waiting: memory is the figure here.
+    std::chrono::nanoseconds now = std::chrono::hours(1);
+    // One round opens every screen, starts its game, lets its timer tick once,
+    // and closes it with the timer still running.
     auto round = [&] {
         for (int n = 1; n <= kScreens; ++n) {
             menu->openChallenge(n);
+            timerOf(menu->screen(n))->setClock([&now] { return now; });
             click(menu->screen(n), u"Command2"_s);
         }
+        now += std::chrono::milliseconds(60);
+        for (int n = 1; n <= kScreens; ++n)
+            timerOf(menu->screen(n))->deliverDueTicks();
         settle(11);
         // A screen lives exactly as long as its window.
         std::array<QPointer<Form>, kScreens> closed;

@@ -87,8 +87,8 @@ async function makeStaticMenu(browser, url, site) {
 }
 
 // --- CPU per tick -----------------------------------------------------------
-// The floor: a canvas of a screen's size whose 10 ms interval fills the time
-// bar's rectangle, growing as a game at the normal speed does.
+// The floor: a canvas of a screen's size whose 60 ms interval (the toolkit's
+// tick) fills the time bar's rectangle, growing as a game at the normal speed does.
 const BARE_TICKS = `<!doctype html><html><body style="margin:0">
 <canvas id="c" width="385" height="386" style="position:absolute;left:71px;top:23px"></canvas>
 <script>
@@ -102,7 +102,7 @@ setInterval(() => {
     ++window.ticks;
     context.fillStyle = 'rgb(0,0,255)';
     context.fillRect(33, 17, Math.round((500 + 10 * window.ticks) / 15) - 33 + 1, 24);
-}, 10);
+}, 60);
 </script></body></html>`;
 
 async function metrics(cdp) {
@@ -156,15 +156,16 @@ async function pageTickCost(browser, url, screenOptions = COMPUTER) {
 }
 
 // --- a game on a slow tablet -------------------------------------------------
-// Records when the page's 10 ms interval starts and stops, how often it
-// wakes, and every fill in the bar's blue: the bar is drawn once a tick.
+// Records when the page's 60 ms interval (Timer1's 10 ms on the toolkit's
+// grid) starts and stops, how often it wakes, and every fill in the bar's
+// blue: the bar is drawn once a tick.
 const GAME_CLOCK = `
 window.__game = { start: null, end: null, wakes: 0, ticks: 0 };
 const realSetInterval = window.setInterval.bind(window);
 const realClearInterval = window.clearInterval.bind(window);
 let gameTimer = null;
 window.setInterval = (handler, ms, ...rest) => {
-    if (ms !== 10) return realSetInterval(handler, ms, ...rest);
+    if (ms !== 60) return realSetInterval(handler, ms, ...rest);
     __game.start = performance.now();
     gameTimer = realSetInterval(() => { ++__game.wakes; handler(); }, ms, ...rest);
     return gameTimer;
@@ -192,7 +193,7 @@ async function runOut(browser, url, speed, rate) {
     const screen = page.locator('#desk section.window[data-name="Form11"]');
     await screen.locator(`[data-name="${speed === 'はやい' ? 'Option2' : 'Option1'}"]`).tap();
     await screen.locator('[data-name="Command2"]').tap();
-    await page.waitForFunction(() => window.__game.end !== null, null, { timeout: 20_000, polling: 100 });
+    await page.waitForFunction(() => window.__game.end !== null, null, { timeout: 60_000, polling: 100 });
     // A growing bar is drawn by the compositor: its boxes count as drawn, and
     // the box painted again when it settles does not.
     const game = await page.evaluate(() => ({
@@ -299,21 +300,23 @@ try {
     );
 
     // A whole game on that tablet with the CPU slowed six times: it must still
-    // take its nominal time, every tick drawn.
-    for (const [speed, nominal, ticks] of [
-        ['ふつう', 5, 500],
-        ['はやい', 2.5, 250],
-    ]) {
-        const runs = [];
-        for (let run = 0; run < Math.min(RUNS, 3); ++run) runs.push(await runOut(browser, server.url, speed, 6));
+    // take its nominal time (500 or 250 ticks of 60 ms), every tick drawn. A
+    // game lasts 30 s, so the two speeds play side by side, once each.
+    const games = await Promise.all(
+        [
+            ['ふつう', 30, 500],
+            ['はやい', 15, 250],
+        ].map(async ([speed, nominal, ticks]) => [speed, nominal, ticks, [await runOut(browser, server.url, speed, 6)]]),
+    );
+    for (const [speed, nominal, ticks, runs] of games) {
         for (const r of runs) sample(`run-out at ${speed}, CPU / 6: s, ticks, wakes`, `${r.seconds.toFixed(3)} ${r.ticks} ${r.wakes}`);
         const seconds = median(runs.map((r) => r.seconds));
         const fewest = Math.min(...runs.map((r) => r.ticks));
         row(
             `run-out at ${speed}, CPU slowed 6x, tablet`,
             `${seconds.toFixed(3)} s, ${fewest} of ${ticks} ticks drawn, ${median(runs.map((r) => r.wakes))} wakes`,
-            `${nominal.toFixed(2)} s +- 0.02, all ticks`,
-            Math.abs(seconds - nominal) <= 0.02 && fewest === ticks,
+            `${nominal.toFixed(3)} s +- 0.5 %, all ticks`,
+            Math.abs(seconds - nominal) <= 0.005 * nominal && fewest === ticks,
         );
     }
 } finally {

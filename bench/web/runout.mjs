@@ -1,8 +1,9 @@
-// How late each engine ends a game that runs out, on real time: from the
-// click on スタート to the tick that switches the timer off, against the 5 s
-// that 500 ticks of 10 ms make at ふつう. Every engine of the browser suite,
-// through the suite's own drivers; no fake clock here.
-//   bench/web/runout.sh [--runs N] [engines...]
+// How long each engine's game lasts on real time: from the click on スタート
+// to the tick that switches the timer off, against the 30 s that 500 ticks of
+// 60 ms make at ふつう and the 15 s of 250 at はやい. Every engine of the
+// browser suite, through the suite's own drivers; no fake clock here. The
+// engines play side by side, each its own games one after the other.
+//   bench/web/runout.mjs [--runs N] [engines...]   (N games a speed, 1 by default)
 import { ENGINES, evaluate, launch } from '../../tests/web/support/engines.mjs';
 import { siteFolder } from '../../tests/web/support/paths.mjs';
 import { serveFolder } from '../../tests/web/support/static-server.mjs';
@@ -11,9 +12,12 @@ import { preloadScript } from '../../tests/web/support/fake-clock.mjs';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
-const RUNS = runsAt >= 0 ? Number(args[runsAt + 1]) : 5;
+const RUNS = runsAt >= 0 ? Number(args[runsAt + 1]) : 1;
 const engines = args.filter((a, i) => ENGINES.includes(a) && args[i - 1] !== '--runs');
-const NOMINAL_MS = 5000;
+const SPEEDS = [
+    ['ふつう', 'Option1', 30000],
+    ['はやい', 'Option2', 15000],
+];
 
 const median = (list) => {
     const s = [...list].sort((a, b) => a - b);
@@ -36,40 +40,55 @@ const centre = (selector) =>
     `(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect();
               return [r.left + r.width / 2, r.top + r.height / 2]; })()`;
 
-async function overshoot(tab, url) {
+// The game's length in ms at a speed.
+async function lasted(tab, url, option, nominal) {
     await tab.open(url, preloadScript());
     for (let i = 0; i < 200 && !(await evaluate(tab, () => document.body.dataset.ready === '1')); ++i) await pause(50);
     await tab.click(...(await tab.run(centre('[data-name="Form1"] [data-name="Command1"]'))));
     await evaluate(tab, watch);
+    await tab.click(...(await tab.run(centre(`[data-name="Form11"] [data-name="${option}"]`))));
     await tab.click(...(await tab.run(centre('[data-name="Form11"] [data-name="Command2"]'))));
-    await pause(NOMINAL_MS + 1500);
+    await pause(nominal + 1500);
     const { start, stops } = await evaluate(tab, () => window.__runout);
     if (start === null || stops.length === 0) throw new Error('the game did not run out');
-    return stops[0] - start - NOMINAL_MS;
+    return stops[0] - start;
+}
+
+async function playIn(engine, url) {
+    const host = await launch(engine);
+    const rows = [];
+    try {
+        for (const [speed, option, nominal] of SPEEDS) {
+            const samples = [];
+            for (let run = 0; run < RUNS; ++run) {
+                const tab = await host.newTab({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+                samples.push(await lasted(tab, url, option, nominal));
+                await tab.close();
+            }
+            rows.push([engine, speed, nominal, median(samples), Math.min(...samples), Math.max(...samples)]);
+        }
+    } finally {
+        await host.close();
+    }
+    return rows;
 }
 
 const site = await serveFolder(siteFolder());
 const display = (engines.length ? engines : ENGINES).includes('webkit') ? await startDisplay() : null;
 if (display) Object.assign(process.env, { DISPLAY: display.display, XDG_RUNTIME_DIR: display.runtime });
-const rows = [];
+let rows = [];
 try {
-    for (const engine of engines.length ? engines : ENGINES) {
-        const host = await launch(engine);
-        const samples = [];
-        for (let run = 0; run < RUNS; ++run) {
-            const tab = await host.newTab({ viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
-            samples.push(await overshoot(tab, site.url));
-            await tab.close();
-        }
-        await host.close();
-        rows.push([engine, median(samples), Math.min(...samples), Math.max(...samples)]);
-    }
+    rows = (await Promise.all((engines.length ? engines : ENGINES).map((engine) => playIn(engine, site.url)))).flat();
 } finally {
     await display?.stop();
     await site.close();
 }
-console.log(`Run-out overshoot past ${NOMINAL_MS} ms at ふつう, ${RUNS} runs each (ms)\n`);
-console.log('| engine   | median | min  | max  |');
-console.log('| -------- | ------ | ---- | ---- |');
-for (const [engine, m, lo, hi] of rows)
-    console.log(`| ${engine.padEnd(8)} | ${m.toFixed(1).padStart(6)} | ${lo.toFixed(0).padStart(4)} | ${hi.toFixed(0).padStart(4)} |`);
+console.log(`A game's length on real time, ${RUNS} game(s) a speed in each engine, median (target ± 0.5 %)\n`);
+console.log('| engine   | speed  | nominal  | lasted   | error    | verdict |');
+console.log('| -------- | ------ | -------- | -------- | -------- | ------- |');
+for (const [engine, speed, nominal, m] of rows) {
+    const error = (m - nominal) / nominal;
+    const cells = [engine.padEnd(8), speed.padEnd(4), `${(nominal / 1000).toFixed(3)} s`.padStart(8), `${(m / 1000).toFixed(3)} s`.padStart(8),
+        `${(error * 100).toFixed(2).padStart(6)} %`, Math.abs(error) <= 0.005 ? 'met    ' : 'MISSED '];
+    console.log(`| ${cells.join(' | ')} |`);
+}

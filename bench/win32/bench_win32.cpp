@@ -7,7 +7,8 @@
 //   pikora_bench_win32 game N fast|normal
 //                                     opens challenge N from the menu, clicks スタート and
 //                                     prints how long the game lasted, from the click's
-//                                     return to the tick that switched the timer off, in ms
+//                                     return to the tick that switched the timer off, in ms,
+//                                     the process's CPU time over it in ms, and its ticks
 //
 // run.sh reads the clock just before starting wine: wine's system time is the
 // machine's, so the two readings make the start-up time.
@@ -113,6 +114,17 @@ int startup(int argc, char** argv) {
         menu::kSurroundings);
 }
 
+// The process's CPU time so far, user and kernel, all threads.
+double cpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime);
+    };
+    return (ticks(kernel) + ticks(user)) / 1e4; // 100 ns units
+}
+
 // The menu stays up so that the game plays among the program's own windows.
 class Game : public toolkit::Program {
 public:
@@ -124,15 +136,18 @@ public:
         toolkit::Timer& timer = window.timer(u"Timer1");
         // After the screen's own handler: the tick that switched the timer off ends the game.
         timer.onTick([this, &timer] {
+            ++m_ticks;
             if (!timer.isEnabled() && !m_done) {
                 m_done = true;
                 const auto lasted = std::chrono::steady_clock::now() - m_started;
-                std::printf("%.1f\n", std::chrono::duration<double, std::milli>(lasted).count());
+                std::printf("%.1f %.1f %d\n", std::chrono::duration<double, std::milli>(lasted).count(),
+                            cpuMs() - m_cpuAtStart, m_ticks);
                 std::fflush(stdout);
                 toolkit::endProgram();
             }
         });
         auto& form = static_cast<toolkit::win32::Form&>(window);
+        m_cpuAtStart = cpuMs();
         SendMessageW(form.controlWindow(u"Command2"), BM_CLICK, 0, 0);
         m_started = std::chrono::steady_clock::now();
     }
@@ -140,6 +155,8 @@ public:
 private:
     menu::Form1 m_menu;
     std::chrono::steady_clock::time_point m_started;
+    double m_cpuAtStart = 0;
+    int m_ticks = 0;
     bool m_done = false;
 };
 

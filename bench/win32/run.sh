@@ -51,11 +51,24 @@ echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | me
 echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
 echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
 
-# The game clock: nominally 500 ticks x 60 ms at ふつう and 250 at はやい.
+# The game clock: 500 ticks of the toolkit's 60 ms at ふつう and 250 at はやい.
+# A game lasts 30 s, so every game of both speeds plays side by side, each a
+# process of its own: together they use a fraction of one core. Each prints
+# how long it lasted, its CPU time over the game and its ticks.
+results=$(mktemp -d)
+for speed in normal fast; do
+    for run in $(seq "$runs"); do
+        wine "$bench" game 3 $speed 2>/dev/null | tr -d '\r' >"$results/$speed-$run" &
+    done
+done
+wait
 for speed in normal fast; do
     nominal=$([ $speed = normal ] && echo 30000 || echo 15000)
-    lasted=()
-    for _ in $(seq "$runs"); do lasted+=("$(wine "$bench" game 3 $speed 2>/dev/null | tr -d '\r')"); done
-    m=$(printf '%s\n' "${lasted[@]}" | median)
+    m=$(cat "$results/$speed"-* | awk '{ print $1 }' | median)
+    tick=$(cat "$results/$speed"-* | awk '{ printf "%.1f\n", $2 * 1000 / $3 }' | median)
+    share=$(cat "$results/$speed"-* | awk '{ printf "%.3f\n", $2 * 100 / $1 }' | median)
     echo "| game at $speed (nominal $nominal ms) | $m ms ($(awk -v m="$m" -v n="$nominal" 'BEGIN { printf "%+.2f", (m - n) * 100 / n }') %) |"
+    echo "| CPU per tick, game at $speed | $tick us |"
+    echo "| CPU share of a running game at $speed | $share % |"
 done
+rm -rf "$results"
