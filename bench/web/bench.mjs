@@ -156,23 +156,25 @@ async function pageTickCost(browser, url, screenOptions = COMPUTER) {
 }
 
 // --- a game on a slow tablet -------------------------------------------------
-// Records when the page's 60 ms interval (Timer1's 10 ms on the toolkit's
-// grid) starts and stops, how often it wakes, and every fill in the bar's
-// blue: the bar is drawn once a tick.
+// Records when the page's timer starts and stops, how often it wakes, and
+// every fill in the bar's blue: the bar is drawn once a tick. The timer wakes
+// by short timeouts, each set for the next point of its 60 ms period; the
+// drivers' own timeouts are longer, and are let be.
 const GAME_CLOCK = `
 window.__game = { start: null, end: null, wakes: 0, ticks: 0 };
-const realSetInterval = window.setInterval.bind(window);
-const realClearInterval = window.clearInterval.bind(window);
-let gameTimer = null;
-window.setInterval = (handler, ms, ...rest) => {
-    if (ms !== 60) return realSetInterval(handler, ms, ...rest);
-    __game.start = performance.now();
-    gameTimer = realSetInterval(() => { ++__game.wakes; handler(); }, ms, ...rest);
-    return gameTimer;
+const realSetTimeout = window.setTimeout.bind(window);
+const realClearTimeout = window.clearTimeout.bind(window);
+const gameTimers = new Set();
+window.setTimeout = (handler, ms, ...rest) => {
+    if (!(ms <= 61) || __game.end !== null) return realSetTimeout(handler, ms, ...rest);
+    if (__game.start === null) __game.start = performance.now();
+    const id = realSetTimeout(() => { ++__game.wakes; handler(); }, ms, ...rest);
+    gameTimers.add(id);
+    return id;
 };
-window.clearInterval = (id) => {
-    if (id === gameTimer && __game.end === null) __game.end = performance.now();
-    realClearInterval(id);
+window.clearTimeout = (id) => {
+    if (gameTimers.has(id) && __game.end === null) __game.end = performance.now();
+    realClearTimeout(id);
 };
 const fillRect = CanvasRenderingContext2D.prototype.fillRect;
 CanvasRenderingContext2D.prototype.fillRect = function (...args) {

@@ -25,12 +25,22 @@ const median = (list) => {
 };
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// In the page: the time of the click on スタート and of every timer switched off.
+// In the page: the time of the click on スタート and of the game's timer
+// stopped. The page's timer wakes by short timeouts, each set for the next
+// point of its period (none longer than the period); the drivers' own
+// timeouts are longer, and are let be.
 function watch() {
     window.__runout = { start: null, stops: [] };
-    const clear = window.clearInterval;
-    window.clearInterval = (id) => {
-        window.__runout.stops.push(performance.now());
+    const set = window.setTimeout;
+    const clear = window.clearTimeout;
+    const timers = new Set();
+    window.setTimeout = (handler, ms, ...rest) => {
+        const id = set(handler, ms, ...rest);
+        if (window.__runout.start !== null && ms <= 61) timers.add(id);
+        return id;
+    };
+    window.clearTimeout = (id) => {
+        if (timers.has(id)) window.__runout.stops.push(performance.now());
         clear(id);
     };
     const start = document.querySelector('section.window[data-name="Form11"] [data-name="Command2"]');

@@ -21,7 +21,7 @@
 //   input method's.
 // - Drawing goes to a canvas, made with the first drawing, as boxes of CSS
 //   pixels the core rasterised; at a new pixel ratio the core draws again.
-// - Timers run on performance.now(), woken by setInterval.
+// - Timers run on performance.now(), woken by a timeout at each point of their period.
 // - Ending the program leaves the page open, with a button that starts again.
 // - main() returns once the program has started; the page's event loop runs on.
 //

@@ -22,7 +22,7 @@ using ElementId = int;
 enum class PageEvent {
     Click = 0,    // a button was pressed
     CloseBox = 1, // a window's title bar close box was pressed
-    Wake = 2,     // a timer's platform interval came round
+    Wake = 2,     // a timer's platform timeout came round
     // To a window: one of its controls took the focus, or the window came to
     // the front with the focus in none of them. The core knows where it goes.
     FocusIn = 3,

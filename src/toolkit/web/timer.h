@@ -6,8 +6,8 @@
 namespace toolkit::web {
 
 // The periodic timer (the core's rules) on the page's clock, performance.now(),
-// woken by setInterval; catching up keeps a held page or a background tab's
-// once-a-second timers from stretching a game.
+// woken by a timeout at each point of its period; catching up keeps a held
+// page or a background tab's once-a-second timers from stretching a game.
 class Timer : public core::TimerBase, private Listener {
 public:
     Timer();

@@ -45,7 +45,7 @@ for (const [what, steps, press, held, right] of CASES) {
         const heard = await box.on((e) => e.heard);
         expect(heard[0], 'a composition begins with the input method\'s key').toBe('keydown Process');
         expect(heard[1]).toMatch(/^compositionstart/);
-        await desk.runFor(3000);
+        await desk.runFor(3030);
         const stop = screen.control('Command3');
         if (press === 'tap') await stop.tap();
         else await stop.click();

@@ -29,8 +29,8 @@ const RIGHT = ANSWERS.filter((a) => a.right).length;
 
 // [challenge, speed, milliseconds played, factor, time bonus]
 const GAMES = [
-    [3, 'ふつう', 12000, 1, 6], // Elapsed 200 at 12.0 s
-    [7, 'はやい', 6000, 2, 6], // Elapsed 200 at 6.0 s, score doubled
+    [3, 'ふつう', 12030, 1, 6], // Elapsed 200 at 12.0 s (and the wake just after)
+    [7, 'はやい', 6030, 2, 6], // Elapsed 200 at 6.0 s, score doubled
     [9, 'ふつう', 28410, 1, 1], // Elapsed 473: the last band
     [1, 'はやい', 13470, 2, 2], // Elapsed 448
 ];
@@ -116,7 +116,7 @@ for (const [speed, limit] of [
 
         await desk.runFor(limit - 90); // one tick and a half short
         expect(await screen.colourAt(5490, 400), 'not full just before the end').toEqual(WHITE);
-        await desk.runFor(90);
+        await desk.runFor(100); // the limit, and the wake a millisecond after it
         expect(await screen.colourAt(5490, 400), 'full at the end').toEqual(BLUE);
         expect(await screen.colourAt(TRACK.left + 15, 400)).toEqual(BLUE);
         // Past the limit the bar stops at the track's end.

@@ -546,9 +546,11 @@ export class Win {
 }
 
 // The page's timer ticks every 60 ms (Timer1 asks for 10, finer than the
-// toolkit's resolution): the ticks a running game has had after `ms`.
+// toolkit's resolution), waking a millisecond past each point of its period:
+// the ticks a running game has had after `ms`.
 export const TICK_MS = 60;
-export const ticksIn = (ms) => Math.floor(ms / TICK_MS);
+export const WAKE_LAG_MS = 1;
+export const ticksIn = (ms) => Math.max(0, Math.floor((ms - WAKE_LAG_MS) / TICK_MS));
 
 // What the bar's right end should be after `ticks` ticks at a speed factor.
 export const barRightFor = (ticks, factor) => Math.min(TRACK.right, TRACK.left + 10 * Math.min(500, ticks * factor));

@@ -1,6 +1,6 @@
 // The bar shows the time that really passed: a tick every 60 ms, and a page
 // thread held for seconds catches up on every tick it owes.
-import { TRACK, barRightFor, expect, test, ticksIn } from './pikora.mjs';
+import { TICK_MS, TRACK, barRightFor, expect, test, ticksIn } from './pikora.mjs';
 
 // Within two CSS pixels of where the time puts it.
 async function expectBarAt(screen, twips, what) {
@@ -41,7 +41,7 @@ const CASES = [
             ['run', 9000],
             ['hold', 3000],
             ['run', 17940],
-            ['run', 60],
+            ['run', 61], // the wake a millisecond past 30 s
         ],
     ],
     ['ふつう', 1, [['hold', 42000]]], // longer than the game: it ends full, and stops
@@ -54,13 +54,17 @@ for (const [speed, factor, steps] of CASES) {
         await screen.chooseSpeed(speed);
         await screen.start();
         let passed = 0;
+        let ticks = 0;
         for (const [how, ms] of steps) {
             if (how === 'run') await desk.runFor(ms);
             else await desk.holdThread(ms);
             passed += ms;
-            await expectBarAt(screen, barRightFor(ticksIn(passed), factor), `after ${passed} ms`);
+            // A held thread wakes once at its end and owes every point passed;
+            // a running one has woken just after each point.
+            ticks = how === 'hold' ? Math.floor(passed / TICK_MS) : ticksIn(passed);
+            await expectBarAt(screen, barRightFor(ticks, factor), `after ${passed} ms`);
         }
-        if (barRightFor(ticksIn(passed), factor) === TRACK.right) {
+        if (barRightFor(ticks, factor) === TRACK.right) {
             // The clock stopped by itself: Stop scores the run-out game as 0.
             await desk.runFor(1000);
             await expectBarAt(screen, TRACK.right, 'after the end');

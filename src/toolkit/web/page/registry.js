@@ -56,16 +56,29 @@ mergeInto(LibraryManager.library, {
   },
 
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
+  // Wakes on the grid of periods from now, a millisecond past each point:
+  // an interval's wake-ups drift from it by their own lateness, and a game
+  // would end up to a period late on the first wake past its last tick.
   page_startTimer: function(listener, milliseconds) {
     const timer = Registry.nextTimer++;
-    const wake = function() { Bridge.tell(listener, PageEvent.Wake); };
-    Registry.intervals.set(timer, setInterval(wake, milliseconds));
+    const start = performance.now() + 1;
+    const arm = function() {
+      const now = performance.now();
+      const due = start + (Math.floor((now - start) / milliseconds) + 1) * milliseconds;
+      Registry.intervals.set(timer, setTimeout(wake, due - now));
+    };
+    const wake = function() {
+      arm();
+    Registry.countTimers();
+      Bridge.tell(listener, PageEvent.Wake);
+    };
+    arm();
     Registry.countTimers();
     return timer;
   },
   page_stopTimer__deps: ['$Registry', '$Drawing'],
   page_stopTimer: function(timer) {
-    clearInterval(Registry.intervals.get(timer));
+    clearTimeout(Registry.intervals.get(timer));
     Registry.intervals.delete(timer);
     Registry.countTimers();
     // A stopped clock shows the drawing's own pixels.
