@@ -69,7 +69,6 @@ mergeInto(LibraryManager.library, {
     };
     const wake = function() {
       arm();
-    Registry.countTimers();
       Bridge.tell(listener, PageEvent.Wake);
     };
     arm();
