@@ -201,6 +201,37 @@ test('a page left open learns of a new build within the hour and starts it when 
     });
 });
 
+// Out of sight is told to the page as the browser tells it, its visibility
+// and the event, since no driver here hides a tab.
+const hide = (tab) =>
+    evaluate(tab, () => {
+        Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+    });
+
+test('a page out of sight starts the new build only when it shows just its menu', async ({ tab }) => {
+    const [first, second] = [makeBuild(siteFolder()), makeBuild(siteFolder(), 'hidden')];
+    await withServer(first, async (server) => {
+        await visit(tab, server);
+        const desk = new Desk(tab);
+        server.deploy(second.folder);
+        for (let passed = 0; passed < HOUR; passed += 20_000) await desk.runFor(20_000);
+        await until(tab, settledOn(second), 'the hourly look finds the new build');
+
+        const screen = await desk.openChallenge(2);
+        await evaluate(tab, () => (window.__pikoraSameLoad = true));
+        await hide(tab);
+        expect(await evaluate(tab, () => window.__pikoraSameLoad), 'an open screen stays as it is').toBe(true);
+        expect(await shown(tab)).toEqual(whole(first));
+
+        await evaluate(tab, () => (window.__pikoraLoad = 'before'));
+        // お　わ　り, clicked from within as the restart above: the menu alone again.
+        await screen.control('Command4').on((button) => button.click());
+        await ready(tab);
+        expect(await shown(tab), 'with only the menu left, out of sight').toEqual(whole(second));
+    });
+});
+
 // The new build's install is held at the server on its wasm, and let go at
 // each point of a reload; whichever build the page gets, it gets all of it.
 for (const moment of ['before the reload', 'as the reload starts', 'once the reloaded page runs']) {

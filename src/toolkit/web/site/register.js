@@ -31,6 +31,8 @@
     tell();
     startNewBuildIfSafe();
   }).observe(body, {attributes: true, attributeFilter: ['data-ready', 'data-timers']});
+  // A window closed out of sight may leave just the menu.
+  new MutationObserver(startNewBuildIfSafe).observe(document.getElementById('desk'), {childList: true});
   document.addEventListener('visibilitychange', startNewBuildIfSafe);
   // Starting again is a fresh start anyway: with a newer build, of that one.
   document.addEventListener('click', function(event) {
