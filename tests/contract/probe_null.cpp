@@ -67,8 +67,8 @@ toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
 // The null backend draws no text: a font is what the core gave the control,
 // and every design font is regular.
 Font font(toolkit::Window& window, toolkit::TextView name) {
-    const toolkit::FontSpec spec = form(window).font(name);
-    return {spec.face, spec.points, 400};
+    const toolkit::FontSpec design = form(window).font(name);
+    return {design.face, design.points, 400};
 }
 
 toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {
