@@ -2,6 +2,8 @@
 
 #include "window.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -22,6 +24,20 @@ struct PixelBox {
     }
     friend constexpr bool operator==(const PixelBox&, const PixelBox&) = default;
 };
+
+// Fills boxes into a grid of pixels `width` wide, row after row from the top;
+// what lies outside the grid is dropped.
+template <class Pixel>
+void fillGrid(Pixel* grid, int width, int height, std::span<const PixelBox> boxes, Pixel value) {
+    for (const PixelBox& box : boxes) {
+        const int right = std::min(width - 1, box.right);
+        for (int y = std::max(0, box.top); y <= std::min(height - 1, box.bottom); ++y) {
+            Pixel* row = grid + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (int x = std::max(0, box.left); x <= right; ++x)
+                row[x] = value;
+        }
+    }
+}
 
 // A line of printed text as the backend's font lays it out, in the drawing's
 // pixels: where its ink may reach, and how far down the next line starts.

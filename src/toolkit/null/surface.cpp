@@ -1,6 +1,5 @@
 #include "surface.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace toolkit::null {
@@ -27,14 +26,8 @@ Colour Surface::at(int x, int y) const {
     return m_pixels[static_cast<std::size_t>(py * m_width + px)];
 }
 
-// Outside the grid is dropped.
 void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
-    for (const PixelBox& b : boxes) {
-        for (int y = std::max(0, b.top); y <= std::min(m_height - 1, b.bottom); ++y) {
-            for (int x = std::max(0, b.left); x <= std::min(m_width - 1, b.right); ++x)
-                m_pixels[static_cast<std::size_t>(y * m_width + x)] = colour;
-        }
-    }
+    fillGrid(m_pixels.data(), m_width, m_height, boxes, colour);
 }
 
 PrintedLine Surface::layOut(int x, int y, const Text&, double points) {

@@ -38,10 +38,14 @@ Surface::Surface(QWidget* owner, QColor background, const QFont& printFont)
     QObject::connect(&m_repaint, &QTimer::timeout, &m_repaint, [this] { repaintDamage(); });
 }
 
-QFont Surface::printFont() const {
+QFont Surface::printFontAt(double points) const {
     QFont font = m_printFont;
-    font.setPointSizeF(printPoints());
+    font.setPointSizeF(points);
     return font;
+}
+
+QFont Surface::printFont() const {
+    return printFontAt(printPoints());
 }
 
 int Surface::pixels(int twips) const {
@@ -59,9 +63,7 @@ void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
 }
 
 PrintedLine Surface::layOut(int x, int y, const Text& text, double points) {
-    QFont font = m_printFont;
-    font.setPointSizeF(points);
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(printFontAt(points));
     const int height = metrics.height();
     // The ink may reach a pixel past the advance.
     return {{x - 1, y - 1, x + metrics.horizontalAdvance(toQString(text)) + 1, y + height}, height};
@@ -70,8 +72,7 @@ PrintedLine Surface::layOut(int x, int y, const Text& text, double points) {
 void Surface::printAt(int x, int y, const Text& text, double points, Colour colour) {
     if (!m_painter)
         return;
-    QFont font = m_printFont;
-    font.setPointSizeF(points);
+    const QFont font = printFontAt(points);
     m_painter->save();
     m_painter->resetTransform();
     m_painter->setFont(font);

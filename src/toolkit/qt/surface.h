@@ -41,6 +41,7 @@ private:
     void printAt(int x, int y, const Text& text, double points, Colour colour) override;
     void changed(const PixelBox& bounds) override;
 
+    QFont printFontAt(double points) const;
     void paintInto(QPainter& painter, const QRect& area, qreal ratio);
     void repaintDamage();
 

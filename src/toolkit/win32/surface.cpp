@@ -88,14 +88,7 @@ void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
     GdiFlush();
     const DWORD value =
         static_cast<DWORD>(colour.red) << 16 | static_cast<DWORD>(colour.green) << 8 | colour.blue;
-    for (const PixelBox& b : boxes) {
-        const int right = std::min<int>(m_size.cx - 1, b.right);
-        for (int y = std::max(0, b.top); y <= std::min<int>(m_size.cy - 1, b.bottom); ++y) {
-            DWORD* row = m_bits + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_size.cx);
-            for (int x = std::max(0, b.left); x <= right; ++x)
-                row[x] = value;
-        }
-    }
+    fillGrid(m_bits, static_cast<int>(m_size.cx), static_cast<int>(m_size.cy), boxes, value);
 }
 
 PrintedLine Surface::layOut(int x, int y, const Text& design, double points) {
