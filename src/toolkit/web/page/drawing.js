@@ -75,6 +75,11 @@ mergeInto(LibraryManager.library, {
       win.canvas = null;
       win.context = null;
     },
+    // The context to draw anything else on: a growing strip is settled first.
+    drawOn: function(win) {
+      Drawing.settle(win);
+      return Drawing.canvasOf(win);
+    },
     // The window's canvas, under everything else in its client area.
     canvasOf: function(win) {
       if (win.canvas) return win.context;
@@ -237,8 +242,7 @@ mergeInto(LibraryManager.library, {
     const section = Registry.get(id);
     if (!section) return;
     const win = section.win;
-    if (win.strip) Drawing.settle(win);
-    const context = Drawing.canvasOf(win);
+    const context = Drawing.drawOn(win);
     const ratio = win.ratio;
     context.fillStyle = Drawing.colour(colour);
     for (let i = boxes >> 2, end = i + 4 * count; i < end; i += 4)
@@ -254,8 +258,7 @@ mergeInto(LibraryManager.library, {
     const section = Registry.get(id);
     if (!section) return;
     const win = section.win;
-    if (win.strip) Drawing.settle(win);
-    const context = Drawing.canvasOf(win);
+    const context = Drawing.drawOn(win);
     const font = Bridge.font(Bridge.text(family), points);
     context.setTransform(win.ratio, 0, 0, win.ratio, 0, 0);
     context.font = font;
