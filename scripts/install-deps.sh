@@ -24,7 +24,7 @@ add_group() {
             packages+=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libfontconfig-dev fonts-ipafont-gothic doctest-dev
                        # a desktop with Wayland alone
                        qt6-wayland) ;;
-        web) packages+=(cmake make emscripten node-acorn doctest-dev) ;;
+        web) packages+=(cmake make emscripten node-acorn node-terser doctest-dev) ;;
         serve) add_group web; packages+=(python3) ;;
         # Its cross compiler, its installers' makers (NSIS; wixl, with msitools
         # to finish and read an MSI), wine to run it on an X server with a

@@ -1,6 +1,6 @@
 # Puts one build of the page into the site, run after every link:
 #   cmake -DBUILT=<folder with pikora.js and pikora.wasm> -DSITE=<folder> -DSOURCES=<site sources>
-#         -DAPP_ID=<id> -DFILES=<a,b,c> -P make_site.cmake
+#         -DAPP_ID=<id> -DFILES=<a,b,c> -DNODE=<node> -DTERSER=<terser's bundle> -P make_site.cmake
 # The script and the wasm are named after their contents, and the script asks
 # for the wasm of its own build, so no cache, proxy or worker can hand a page
 # one build's script with another's wasm; servers may keep them for a year.
@@ -10,12 +10,28 @@ file(SHA256 "${BUILT}/pikora.wasm" wasm_hash)
 string(SUBSTRING "${wasm_hash}" 0 12 wasm_hash)
 set(PIKORA_WASM "pikora.${wasm_hash}.wasm")
 
+# Every script goes out minified (minify.mjs).
+function(minify input output)
+    execute_process(COMMAND "${NODE}" "${SOURCES}/minify.mjs" "${TERSER}" "${input}" "${output}" ${ARGN}
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "minifying ${input} failed")
+    endif()
+endfunction()
+
 file(READ "${BUILT}/pikora.js" script)
 string(FIND "${script}" "\"pikora.wasm\"" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "${BUILT}/pikora.js names no \"pikora.wasm\" to rename")
 endif()
 string(REPLACE "\"pikora.wasm\"" "\"${PIKORA_WASM}\"" script "${script}")
+file(WRITE "${BUILT}/pikora.named.js" "${script}")
+minify("${BUILT}/pikora.named.js" "${BUILT}/pikora.min.js" --wrap)
+file(READ "${BUILT}/pikora.min.js" script)
+string(FIND "${script}" "${PIKORA_WASM}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "the minified script lost the name ${PIKORA_WASM}")
+endif()
 string(SHA256 script_hash "${script}")
 string(SUBSTRING "${script_hash}" 0 12 script_hash)
 set(PIKORA_SCRIPT "pikora.${script_hash}.js")
@@ -28,6 +44,8 @@ if(earlier)
 endif()
 file(COPY_FILE "${BUILT}/pikora.wasm" "${SITE}/${PIKORA_WASM}" ONLY_IF_DIFFERENT)
 file(WRITE "${SITE}/${PIKORA_SCRIPT}" "${script}")
+
+minify("${SOURCES}/register.js" "${SITE}/register.js")
 
 set(PIKORA_APP_ID "${APP_ID}")
 configure_file("${SOURCES}/index.html.in" "${SITE}/index.html" @ONLY)
@@ -45,4 +63,5 @@ endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 PIKORA_SITE_VERSION)
 set(PIKORA_SITE_FILES "${quoted}")
-configure_file("${SOURCES}/sw.js.in" "${SITE}/sw.js" @ONLY)
+configure_file("${SOURCES}/sw.js.in" "${BUILT}/sw.js" @ONLY)
+minify("${BUILT}/sw.js" "${SITE}/sw.js")
