@@ -14,14 +14,15 @@ public:
     virtual float draw() = 0;
 };
 
-// Reseeds from the clock, so every game is a new deal.
+// Reseeds from the clock, so every game is a new deal. Every deal reseeds
+// first, so the engine's first seed is never drawn from.
 class ClockRandomSource : public RandomSource {
 public:
     void reseed() override;
     float draw() override;
 
 protected:
-    std::mt19937 m_engine{std::random_device{}()};
+    std::mt19937 m_engine;
 };
 
 // Reseeds to the same seed every time, so each deal repeats: for demos and tests.

@@ -1,23 +1,42 @@
 #pragma once
 
-#include <memory>
-
 namespace toolkit::core {
 
 // Tells code that runs later, or after a handler, whether an object it was
 // given is still there: a handler may destroy the window, timer or button
 // whose event it is handling.
+//
+// One small shared flag, counted by hand: every backend runs its handlers on
+// one thread, and the page then carries none of the library's shared
+// pointers, whose control blocks bring type information with them.
 class Liveness {
+    struct Token {
+        bool alive = true;
+        int holders = 1;
+    };
+    static void release(Token* token) {
+        if (--token->holders == 0)
+            delete token;
+    }
+
 public:
     class Watch {
     public:
-        bool alive() const { return !m_token.expired(); }
+        Watch(const Watch& other)
+            : m_token(other.m_token) {
+            ++m_token->holders;
+        }
+        Watch& operator=(const Watch&) = delete;
+        ~Watch() { release(m_token); }
+        bool alive() const { return m_token->alive; }
 
     private:
         friend class Liveness;
-        explicit Watch(std::weak_ptr<const int> token)
-            : m_token(std::move(token)) {}
-        std::weak_ptr<const int> m_token;
+        explicit Watch(Token* token)
+            : m_token(token) {
+            ++m_token->holders;
+        }
+        Token* m_token;
     };
 
     Liveness() = default;
@@ -25,11 +44,15 @@ public:
     Liveness(const Liveness&)
         : Liveness() {}
     Liveness& operator=(const Liveness&) { return *this; }
+    ~Liveness() {
+        m_token->alive = false;
+        release(m_token);
+    }
 
     Watch watch() const { return Watch(m_token); }
 
 private:
-    std::shared_ptr<const int> m_token = std::make_shared<const int>(0);
+    Token* m_token = new Token;
 };
 
 } // namespace toolkit::core
