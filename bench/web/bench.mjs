@@ -149,6 +149,9 @@ async function pageTickCost(browser, url, screenOptions = COMPUTER) {
             for (let x = 0; x < canvas.width; ++x) if (row[4 * x + 2] >= 200 && row[4 * x] <= 60) last = x;
             return last < 0 ? 0 : (Math.round((last + 1) / ratio) * 15 - 500) / 10;
         });
+    // Once before the window: the driver's first look into the page's own
+    // world compiles the driver's script there (some 25 ms), not the page's cost.
+    await countTicks();
     await new Promise((r) => setTimeout(r, 300));
     const cost = await cpuOverWindow(page, countTicks);
     await context.close();

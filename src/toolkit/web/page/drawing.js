@@ -8,9 +8,11 @@
 // it, moved by the compositor at the rate seen so far, so a tick costs no
 // paint at all. A tick's box more than a pixel and a half from where the
 // element is puts it right; anything else drawn in the window, the timer
-// stopping, a read of the canvas, or no box for a while (one watchdog)
-// settles the strip: its last box is painted into the canvas, exactly, and
-// the element goes.
+// stopping, or no box for a while (one watchdog) settles the strip: its last
+// box is painted into the canvas, exactly, and the element goes. A read of
+// the canvas paints that box too but lets the element run on: it shows the
+// same pixels and more, and a reader while a game runs (a bench counting
+// ticks off the bar) changes nothing of what the page does.
 
 mergeInto(LibraryManager.library, {
   $Drawing: {
@@ -21,8 +23,8 @@ mergeInto(LibraryManager.library, {
     colours: null, // 0xRRGGBB -> the canvas's colour string
     fonts: null, // font -> [ascent, descent], whole CSS pixels
     growing: null, // the windows whose strip an element shows
-    // Boxes a strip grew by, and strips settled (a box painted again), in all
-    // windows: what a bench counts as drawn.
+    // Boxes a strip grew by, and its boxes painted again (settled, or read),
+    // in all windows: what a bench counts as drawn.
     grows: 0,
     settles: 0,
     WATCHDOG_MS: 400, // no box for this long and the strip is settled
@@ -91,7 +93,7 @@ mergeInto(LibraryManager.library, {
       // Whoever reads the canvas reads the drawing as composed.
       const getContext = canvas.getContext;
       canvas.getContext = function() {
-        Drawing.settle(win);
+        Drawing.compose(win);
         return getContext.apply(canvas, arguments);
       };
       win.client.prepend(canvas);
@@ -118,7 +120,7 @@ mergeInto(LibraryManager.library, {
     // on the window's canvas, which the read makes if nothing was drawn yet.
     read: function(win) {
       Drawing.canvasOf(win);
-      Drawing.settle(win);
+      Drawing.compose(win);
       return win.canvas;
     },
 
@@ -158,7 +160,7 @@ mergeInto(LibraryManager.library, {
       const end = right + 1 - left;
       const strip = {left: left, top: top, bottom: bottom, colour: colour, right: right, width: width,
                      element: element, bar: bar, animation: null, firstEnd: end, firstTime: now,
-                     end: end, time: now, rate: 0, fresh: true, watchdog: 0, context: context};
+                     end: end, time: now, rate: 0, fresh: true, watchdog: 0, context: context, composed: null};
       Drawing.anchor(strip, end, now, 0);
       Drawing.growing.add(win);
       strip.watchdog = setTimeout(function watch() {
@@ -186,9 +188,15 @@ mergeInto(LibraryManager.library, {
     },
     // The strip's last box into the canvas, and the element gone.
     settle: function(win) {
-      const strip = win.strip;
-      if (!strip) return;
+      if (!win.strip) return;
+      Drawing.compose(win);
       Drawing.drop(win);
+    },
+    // The strip's last box into the canvas, the element left as it is.
+    compose: function(win) {
+      const strip = win.strip;
+      if (!strip || strip.composed === strip.right) return;
+      strip.composed = strip.right;
       ++Drawing.settles;
       const context = win.context;
       context.fillStyle = Drawing.colour(strip.colour);

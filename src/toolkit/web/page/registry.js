@@ -58,14 +58,17 @@ mergeInto(LibraryManager.library, {
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
   // Wakes on the grid of periods from now, a millisecond past each point:
   // an interval's wake-ups drift from it by their own lateness, and a game
-  // would end up to a period late on the first wake past its last tick.
+  // would end up to a period late on the first wake past its last tick. A
+  // timeout counts whole milliseconds and drops the fraction, so the wait is
+  // rounded up: a wake just short of its point would find no tick due and
+  // wait again, at least 4 ms, as a browser spaces a chain of timeouts.
   page_startTimer: function(listener, milliseconds) {
     const timer = Registry.nextTimer++;
     const start = performance.now() + 1;
     const arm = function() {
       const now = performance.now();
       const due = start + (Math.floor((now - start) / milliseconds) + 1) * milliseconds;
-      Registry.intervals.set(timer, setTimeout(wake, due - now));
+      Registry.intervals.set(timer, setTimeout(wake, Math.ceil(due - now)));
     };
     const wake = function() {
       arm();
