@@ -1,5 +1,6 @@
 #include "random_source.h"
 #include "support.h"
+#include "toolkit/core/drawing.h"
 #include "toolkit/qt/application.h"
 #include "toolkit/qt/form.h"
 #include "toolkit/qt/text_qt.h"
@@ -30,7 +31,22 @@ std::unique_ptr<toolkit::Window> openWindow() {
 QColor qColour(toolkit::Colour colour) {
     return toolkit::qt::toQColor(colour);
 }
+
+// A drawing target at 96 dpi that keeps no pixels and notes what the drawing
+// says has changed.
+class ChangeLog : public toolkit::DrawingTarget {
+public:
+    int pixels(int twips) const override { return toolkit::twipsToPixels(twips, 96); }
+    void fill(std::span<const toolkit::PixelBox>, toolkit::Colour) override {}
+    toolkit::PrintedLine layOut(int, int, const toolkit::Text&, double) override { return {}; }
+    void printAt(int, int, const toolkit::Text&, double, toolkit::Colour) override {}
+    void changed(const toolkit::PixelBox& bounds) override { changes.push_back(bounds); }
+
+    std::vector<toolkit::PixelBox> changes;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(toolkit::PixelBox)
 
 class TestToolkit : public QObject {
     Q_OBJECT
@@ -45,6 +61,8 @@ private Q_SLOTS:
     void designColours_data();
     void designColours();
     void boxIncludesBothCorners();
+    void changesReportNewPixelsOnly_data();
+    void changesReportNewPixelsOnly();
     void drawingSurvivesRepaintAndStaysUnderControls();
     void resizedWindowShowsItsBackground();
     void closedWindowsLeaveNoStyleImagesBehind();
@@ -113,6 +131,32 @@ void TestToolkit::boxIncludesBothCorners() {
     // Corners given the other way round mean the same box.
     window->surface().box(1200, 1200, 900, 900, kRed);
     QCOMPARE(Snapshot(testing::form(*window)).at(900, 900), QColor(Qt::red));
+}
+
+void TestToolkit::changesReportNewPixelsOnly_data() {
+    QTest::addColumn<int>("right");
+    QTest::addColumn<bool>("blue");
+    QTest::addColumn<QList<toolkit::PixelBox>>("changes");
+    // After a white track from 500 to 5500 twips and a blue bar on it to 1000
+    // (pixels 33 to 67, 17 to 40), another box from the bar's left.
+    QTest::newRow("the bar again") << 1000 << true << QList<toolkit::PixelBox>{};
+    QTest::newRow("grown less than a pixel") << 1010 << true << QList<toolkit::PixelBox>{};
+    QTest::newRow("grown a pixel") << 1020 << true << QList<toolkit::PixelBox>{{68, 17, 68, 40}};
+    QTest::newRow("grown three pixels") << 1050 << true << QList<toolkit::PixelBox>{{68, 17, 70, 40}};
+    QTest::newRow("the bar in red") << 1000 << false << QList<toolkit::PixelBox>{{33, 17, 67, 40}};
+}
+
+void TestToolkit::changesReportNewPixelsOnly() {
+    QFETCH(int, right);
+    QFETCH(bool, blue);
+    QFETCH(QList<toolkit::PixelBox>, changes);
+    ChangeLog log;
+    toolkit::Drawing drawing(log, toolkit::Drawing::Keeping::Operations, 8);
+    drawing.box(500, 250, 5500, 600, toolkit::rgb(255, 255, 255));
+    drawing.box(500, 250, 1000, 600, kBlue);
+    log.changes.clear();
+    drawing.box(500, 250, right, 600, blue ? kBlue : kRed);
+    QCOMPARE(QList<toolkit::PixelBox>(log.changes.begin(), log.changes.end()), changes);
 }
 
 void TestToolkit::drawingSurvivesRepaintAndStaysUnderControls() {

@@ -123,6 +123,12 @@ PixelBox Drawing::deviceBox(const PixelBox& b) const {
 
 void Drawing::add(Operation op) {
     op.bounds = boundsOf(op);
+    // A box over the last one, pixel for pixel and in its colour, changes
+    // nothing: a bar growing by less than a pixel a tick does so one tick in
+    // three at 96 dpi, and the window need not hear of it.
+    const bool repeatsLast =
+        op.kind == Kind::Box && !m_operations.empty() && m_operations.back().kind == Kind::Box &&
+        m_operations.back().bounds == op.bounds && m_operations.back().colour == op.colour;
     const Operation* within = op.kind == Kind::Box ? growsStrip(op) : nullptr;
     const bool grows = within != nullptr;
     PixelBox changed = op.bounds;
@@ -151,7 +157,8 @@ void Drawing::add(Operation op) {
         paint(added);
         m_growing = false;
     }
-    m_target.changed(changed);
+    if (!repeatsLast)
+        m_target.changed(changed);
 }
 
 void Drawing::replay(const PixelBox& area) {

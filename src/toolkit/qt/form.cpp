@@ -97,6 +97,9 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
     setWindowTitle(toQString(design.caption));
     // The drawing is kept in the surface; a resize never needs a full repaint.
     setAttribute(Qt::WA_StaticContents);
+    // The surface fills every pixel it repaints with the background itself,
+    // so Qt need not fill it first with a painter of its own.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(toQFont(windowFont()));
     setBackground(this, design.background);
 

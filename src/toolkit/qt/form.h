@@ -12,8 +12,8 @@
 // - Every window, control and timer carries its design name as its object name, so tests and
 //   accessibility tools find it; the Qt objects behind a window are reachable through form().
 // - The look is Fusion with the standard palette everywhere, so desktop themes cannot recolour the design.
-// - Drawing goes into a backing image at the device pixel ratio and survives repaints; the screen is told
-//   at most once a display frame.
+// - Drawing is kept as the list of what was drawn, replayed at the device pixel ratio into each repaint of
+//   just the pixels it changed; the screen is told at most once a display frame.
 // - The keys reach the core from an event filter on every control (Tab from focusNextPrevChild), before
 //   the widget's own handling: no button is a default button, and Qt's own arrows among radio buttons
 //   never run.

@@ -86,7 +86,13 @@ void Surface::printAt(int x, int y, const Text& text, double points, Colour colo
 // late wake-up delivers every tick it owes at once, so a repaint per tick
 // would paint and flush frames that nobody ever sees.
 void Surface::changed(const PixelBox& bounds) {
-    const QRect area = toQRect(bounds).adjusted(-1, -1, 1, 1);
+    // At a ratio of 1 the box is the pixels themselves. At others, Qt's
+    // rounding of it to device pixels may differ from the drawing's by one.
+    // An exact box matters: on X, a repaint that overlaps what was flushed
+    // since the server last answered waits for it to answer first.
+    QRect area = toQRect(bounds);
+    if (ownerRatio(m_owner) != 1)
+        area.adjust(-1, -1, 1, 1);
     const qint64 frame = frameMilliseconds(m_owner);
     const qint64 since = m_sinceRepaint.isValid() ? m_sinceRepaint.elapsed() : frame;
     if (!m_repaint.isActive() && since >= frame) {
@@ -103,20 +109,20 @@ void Surface::repaintDamage() {
     m_damage = QRect();
 }
 
+// The painter is the caller's own, made for this and ended after it; what a
+// repaint may touch is already clipped to its damage.
 void Surface::paintInto(QPainter& painter, const QRect& area, qreal ratio) {
     painter.fillRect(area, m_background);
     if (empty())
         return;
-    painter.save();
     // Hard edges, as designed; lines stay one device pixel, not a smear.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(area);
-    painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    if (ratio != 1)
+        painter.setTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     m_painter = &painter;
     m_ratio = ratio;
     replay({area.left(), area.top(), area.right(), area.bottom()});
     m_painter = nullptr;
-    painter.restore();
 }
 
 void Surface::paint(QPainter& painter, const QRect& exposed) {
