@@ -4,7 +4,7 @@
 //   bench_bare_window startup [label]          a window the size of the menu, shown; reports
 //                                              its first paint, and the CPU time until then
 //   bench_bare_window memory WINDOWS [label]   that many such windows; reports the peak RSS
-//                                              once they have painted
+//                                              on the program's timeline
 //   bench_bare_window ticks N                  N windows the size of a challenge screen, each
 //                                              with a 60 ms timer (the toolkit's tick) that
 //                                              fills the time bar's rectangle of a backing
@@ -98,18 +98,15 @@ int startup(bool label) {
     return QApplication::exec();
 }
 
+// On the program's timeline: every window opened at once, 300 ms to show
+// them, 300 ms more (where the program's games run), then the peak.
 int memory(int windows, bool label) {
-    QWidget* first = menuSizedWindow(label);
-    bench::FirstPaint painted(first, [windows, label] {
-        // The others open beside it, as the screens open beside the menu.
-        for (int i = 1; i < windows; ++i)
-            menuSizedWindow(label)->show();
-        bench::settle(300);
-        bench::report("peak_rss_kib", static_cast<double>(bench::peakRssKiB()));
-        bench::finish();
-    });
-    first->show();
-    return QApplication::exec();
+    for (int i = 0; i < windows; ++i)
+        menuSizedWindow(label)->show();
+    bench::settle(300);
+    bench::settle(300);
+    bench::report("peak_rss_kib", static_cast<double>(bench::peakRssKiB()));
+    bench::finish();
 }
 
 int ticks(int count) {

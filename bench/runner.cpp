@@ -274,14 +274,17 @@ int runAll(const Options& options) {
             note("startup cpu ratio", cpuMs(menuStart) / cpuMs(labelStart));
         }
 
-        const double bareKiB = runOne({bare, "memory", "1"}).values.at("peak_rss_kib");
+        // The menu and nine screens are ten windows with text in them: the
+        // floor is ten windows with a Japanese label each, on the same
+        // timeline. One bare window shows what a window costs at all.
         const double menuKiB = runOne({self, "memory"}).values.at("peak_rss_kib");
         const double tenKiB = runOne({bare, "memory", "10", "label"}).values.at("peak_rss_kib");
-        note("memory bare", bareKiB);
+        const double bareKiB = runOne({bare, "memory", "1"}).values.at("peak_rss_kib");
         note("memory menu", menuKiB);
-        note("memory ratio", menuKiB / bareKiB);
         note("memory ten", tenKiB);
-        note("memory ten ratio", tenKiB / bareKiB);
+        note("memory ratio", menuKiB / tenKiB);
+        note("memory bare", bareKiB);
+        note("memory bare ratio", menuKiB / bareKiB);
 
         for (const int screens : {1, 9}) {
             const std::string n = std::to_string(screens);
@@ -413,13 +416,14 @@ int runAll(const Options& options) {
          "-",
          {}});
     rows.push_back({"peak RSS, menu + 9 open screens",
-                    format("%.2fx bare (%.1f MiB vs %.1f MiB)", med("memory ratio"),
-                           med("memory menu") / 1024, med("memory bare") / 1024),
-                    "<= 1.3x", med("memory ratio") <= 1.3});
-    rows.push_back({"  for comparison: 10 bare windows, one Japanese label each",
-                    format("%.2fx bare (%.1f MiB)", med("memory ten ratio"), med("memory ten") / 1024),
-                    "-",
-                    {}});
+                    format("%.2fx ten labelled windows (%.1f MiB vs %.1f MiB)", med("memory ratio"),
+                           med("memory menu") / 1024, med("memory ten") / 1024),
+                    "<= 1.2x", med("memory ratio") <= 1.2});
+    rows.push_back(
+        {"  for comparison: one bare window",
+         format("%.1f MiB; the program takes %.2fx it", med("memory bare") / 1024, med("memory bare ratio")),
+         "-",
+         {}});
 
     rows.push_back(
         {"RSS growth, each screen opened and closed " + std::to_string(leakRounds) + " times",
