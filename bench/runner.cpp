@@ -390,7 +390,7 @@ int runAll(const Options& options) {
                             (screens == 1 ? " screen" : " screens"),
                         format("%.1f us, %.2fx floor (%.1f us)", med(key + " ours"), med(key + " ratio"),
                                med(key + " floor")),
-                        "<= floor", med(key + " ratio") <= 1.0});
+                        "<= 0.8x floor", med(key + " ratio") <= 0.8});
     }
     for (const int screens : {1, 9}) {
         const std::string key = "cpu_share " + std::to_string(screens);
@@ -398,7 +398,7 @@ int runAll(const Options& options) {
                             (screens == 1 ? " running screen" : " running screens"),
                         format("%.2f %%, %.2fx floor (%.2f %%)", med(key + " ours") * 100,
                                med(key + " ratio"), med(key + " floor") * 100),
-                        "<= floor", med(key + " ratio") <= 1.0});
+                        "<= 0.8x floor", med(key + " ratio") <= 0.8});
     }
 
     rows.push_back({"start-up to the menu's first paint",
