@@ -217,15 +217,18 @@ void TestGame::aTickRepaintsOnlyTheTrack() {
     QTRY_VERIFY(!watch.painted.isEmpty()); // the start and the first ticks reach the screen
     watch.painted = QRegion();
 
+    // The bar's right edge goes from 900 to 910 twips, into one more column
+    // of pixels: that column is all the tick repaints.
     game.tick();
     QTRY_VERIFY(!watch.painted.isEmpty());
-    const QRect track = toolkit::qt::twipsToPixels({500, 250, 5000, 350});
-    const QRect allowed = track.adjusted(-2, -2, 2, 2);
-    QVERIFY2(allowed.contains(watch.painted.boundingRect()),
-             qPrintable(u"repainted %1,%2 %3x%4"_s.arg(watch.painted.boundingRect().x())
-                            .arg(watch.painted.boundingRect().y())
-                            .arg(watch.painted.boundingRect().width())
-                            .arg(watch.painted.boundingRect().height())));
+    using toolkit::qt::twipsToPixels;
+    const QRect gained(QPoint(twipsToPixels(900) + 1, twipsToPixels(250)),
+                       QPoint(twipsToPixels(910), twipsToPixels(600)));
+    const QRect painted = watch.painted.boundingRect();
+    QVERIFY2(watch.painted == QRegion(gained), qPrintable(u"repainted %1,%2 %3x%4"_s.arg(painted.x())
+                                                              .arg(painted.y())
+                                                              .arg(painted.width())
+                                                              .arg(painted.height())));
 }
 
 void TestGame::scoring_data() {
