@@ -14,6 +14,7 @@ const { chromium } = createRequire(`${repoRoot}/tests/web/package.json`)('@playw
 const args = process.argv.slice(2);
 const RUNS = Number(args[args.indexOf('--runs') + 1]) || 5;
 const SAMPLES = args.includes('--samples');
+const PAINT_ONLY = args.includes('--first-paint');
 const SIZE_BUDGET = 200 * 1000; // bytes, gzip -9 of everything the page needs to start
 const TICK_WINDOW_MS = 4000;
 
@@ -38,10 +39,17 @@ function sizes(site) {
 }
 
 // --- first paint ------------------------------------------------------------
-// Resolves with the page's time (ms since navigation) once the menu is on the
-// desk and a frame has been painted with it: the task after the next frame.
+// Resolves with the page's times (ms since navigation): its first contentful
+// paint, and once the menu is on the desk and a frame has been painted with it,
+// the task after the next frame.
 const FIRST_PAINT = `
-window.__menuPainted = new Promise((resolve) => {
+const contentful = new Promise((resolve) => {
+    new PerformanceObserver((list) => {
+        const entry = list.getEntriesByName('first-contentful-paint')[0];
+        if (entry) resolve(entry.startTime);
+    }).observe({ type: 'paint', buffered: true });
+});
+const ready = new Promise((resolve) => {
     const ready = () => document.body && document.body.dataset.ready === '1';
     const painted = () => requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
     const begin = () => {
@@ -55,20 +63,23 @@ window.__menuPainted = new Promise((resolve) => {
     };
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', begin);
     else begin();
-});`;
+});
+window.__menuPainted = Promise.all([contentful, ready]).then(([fcp, menu]) => ({ fcp, menu }));`;
 
 async function firstPaint(browser, url) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     await context.addInitScript(FIRST_PAINT);
     const page = await context.newPage();
     await page.goto(url, { waitUntil: 'commit' });
-    const ms = await page.evaluate(() => window.__menuPainted);
+    const times = await page.evaluate(() => window.__menuPainted);
     await context.close();
-    return ms;
+    return times;
 }
 
-// The menu's own DOM as the page built it, with no script: the same elements,
-// inline positions and style sheet, in a copy of the site so relative paths hold.
+// The menu's own DOM as the page built it, with no script: the same elements
+// and inline positions, with the site's style.css linked, in a copy of the
+// site so relative paths hold. With no policy: the page's refuses style
+// attributes, which only its script may set.
 async function makeStaticMenu(browser, url, site) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
@@ -76,7 +87,11 @@ async function makeStaticMenu(browser, url, site) {
     await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
     const html = await page.evaluate(() => {
         const copy = document.documentElement.cloneNode(true);
-        copy.querySelectorAll('script').forEach((s) => s.remove());
+        copy.querySelectorAll('script, style, link[rel="stylesheet"], link[rel="preload"], meta[http-equiv]').forEach((e) => e.remove());
+        const sheet = document.createElement('link');
+        sheet.rel = 'stylesheet';
+        sheet.href = 'style.css';
+        copy.querySelector('head').append(sheet);
         return `<!doctype html>\n${copy.outerHTML}`;
     });
     await context.close();
@@ -244,85 +259,98 @@ try {
 
     staticFolder = await makeStaticMenu(browser, server.url, site);
     staticServer = await serveFolder(staticFolder);
-    const paint = { page: [], bare: [], ratio: [] };
+    const paint = { page: [], bare: [], ratio: [], fcp: [], bareFcp: [], fcpRatio: [] };
     for (let run = 0; run <= RUNS; ++run) {
         const p = await firstPaint(browser, server.url);
         const s = await firstPaint(browser, `${staticServer.url}menu-static.html`);
-        sample('first paint page/static ms', `${p.toFixed(1)} ${s.toFixed(1)}`);
+        sample('first paint (contentful, menu) page/static ms', `${p.fcp.toFixed(1)} ${p.menu.toFixed(1)} / ${s.fcp.toFixed(1)} ${s.menu.toFixed(1)}`);
         if (run === 0) continue; // warms the caches
-        paint.page.push(p);
-        paint.bare.push(s);
-        paint.ratio.push(p / s);
+        paint.page.push(p.menu);
+        paint.bare.push(s.menu);
+        paint.ratio.push(p.menu / s.menu);
+        paint.fcp.push(p.fcp);
+        paint.bareFcp.push(s.fcp);
+        paint.fcpRatio.push(p.fcp / s.fcp);
     }
+    const fcpRatio = median(paint.fcpRatio);
+    row(
+        'navigation to the first contentful paint',
+        `${fcpRatio.toFixed(2)}x static (${median(paint.fcp).toFixed(1)} ms vs ${median(paint.bareFcp).toFixed(1)} ms)`,
+        '<= 1.0x',
+        fcpRatio <= 1,
+    );
     const paintRatio = median(paint.ratio);
     row(
-        "navigation to the menu's first paint",
+        "navigation to the menu's first paint, ready and a frame",
         `${paintRatio.toFixed(2)}x static (${median(paint.page).toFixed(1)} ms vs ${median(paint.bare).toFixed(1)} ms)`,
         '<= 1.2x',
         paintRatio <= 1.2,
     );
 
-    const tick = { task: [], bare: [], ratio: [], script: [], layout: [], bareScript: [], share: [] };
-    for (let run = 0; run < RUNS; ++run) {
-        const p = await pageTickCost(browser, server.url);
-        const b = await bareTickCost(browser);
-        sample('CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
-        tick.task.push(p.task);
-        tick.bare.push(b.task);
-        tick.script.push(p.script);
-        tick.layout.push(p.layout);
-        tick.bareScript.push(b.script);
-        tick.ratio.push(p.task / b.task);
-        tick.share.push((p.task * p.ticks) / (TICK_WINDOW_MS / 1000));
-    }
-    const tickRatio = median(tick.ratio);
-    row(
-        'main-thread CPU per tick, 1 running screen',
-        `${(median(tick.task) * 1e6).toFixed(1)} us, ${tickRatio.toFixed(2)}x floor (${(median(tick.bare) * 1e6).toFixed(1)} us)`,
-        '<= floor',
-        tickRatio <= 1,
-    );
-    row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us (floor ${(median(tick.bareScript) * 1e6).toFixed(1)} us)`, '-', null);
-    row('  of which style and layout', `${(median(tick.layout) * 1e6).toFixed(1)} us`, '-', null);
-    row('main-thread CPU share, 1 running screen', `${(median(tick.share) * 100).toFixed(2)} %`, '-', null);
-
-    // The same on a tablet with the keypad out, next to the same floor.
-    const tablet = { task: [], bare: [], ratio: [] };
-    for (let run = 0; run < RUNS; ++run) {
-        const p = await pageTickCost(browser, server.url, TABLET);
-        const b = await bareTickCost(browser);
-        sample('tablet CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
-        tablet.task.push(p.task);
-        tablet.bare.push(b.task);
-        tablet.ratio.push(p.task / b.task);
-    }
-    const tabletRatio = median(tablet.ratio);
-    row(
-        'main-thread CPU per tick, 1024 x 768 touch, keypad out',
-        `${(median(tablet.task) * 1e6).toFixed(1)} us, ${tabletRatio.toFixed(2)}x floor (${(median(tablet.bare) * 1e6).toFixed(1)} us)`,
-        '<= floor',
-        tabletRatio <= 1,
-    );
-
-    // A whole game on that tablet with the CPU slowed six times: it must still
-    // take its nominal time (500 or 250 ticks of 60 ms), every tick drawn. A
-    // game lasts 30 s, so the two speeds play side by side, once each.
-    const games = await Promise.all(
-        [
-            ['ふつう', 30, 500],
-            ['はやい', 15, 250],
-        ].map(async ([speed, nominal, ticks]) => [speed, nominal, ticks, [await runOut(browser, server.url, speed, 6)]]),
-    );
-    for (const [speed, nominal, ticks, runs] of games) {
-        for (const r of runs) sample(`run-out at ${speed}, CPU / 6: s, ticks, wakes`, `${r.seconds.toFixed(3)} ${r.ticks} ${r.wakes}`);
-        const seconds = median(runs.map((r) => r.seconds));
-        const fewest = Math.min(...runs.map((r) => r.ticks));
+    // The rest, unless only the size and first paint were asked for.
+    if (!PAINT_ONLY) {
+        const tick = { task: [], bare: [], ratio: [], script: [], layout: [], bareScript: [], share: [] };
+        for (let run = 0; run < RUNS; ++run) {
+            const p = await pageTickCost(browser, server.url);
+            const b = await bareTickCost(browser);
+            sample('CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
+            tick.task.push(p.task);
+            tick.bare.push(b.task);
+            tick.script.push(p.script);
+            tick.layout.push(p.layout);
+            tick.bareScript.push(b.script);
+            tick.ratio.push(p.task / b.task);
+            tick.share.push((p.task * p.ticks) / (TICK_WINDOW_MS / 1000));
+        }
+        const tickRatio = median(tick.ratio);
         row(
-            `run-out at ${speed}, CPU slowed 6x, tablet`,
-            `${seconds.toFixed(3)} s, ${fewest} of ${ticks} ticks drawn, ${median(runs.map((r) => r.wakes))} wakes`,
-            `${nominal.toFixed(3)} s +- 0.5 %, all ticks`,
-            Math.abs(seconds - nominal) <= 0.005 * nominal && fewest === ticks,
+            'main-thread CPU per tick, 1 running screen',
+            `${(median(tick.task) * 1e6).toFixed(1)} us, ${tickRatio.toFixed(2)}x floor (${(median(tick.bare) * 1e6).toFixed(1)} us)`,
+            '<= floor',
+            tickRatio <= 1,
         );
+        row('  of which script', `${(median(tick.script) * 1e6).toFixed(1)} us (floor ${(median(tick.bareScript) * 1e6).toFixed(1)} us)`, '-', null);
+        row('  of which style and layout', `${(median(tick.layout) * 1e6).toFixed(1)} us`, '-', null);
+        row('main-thread CPU share, 1 running screen', `${(median(tick.share) * 100).toFixed(2)} %`, '-', null);
+
+        // The same on a tablet with the keypad out, next to the same floor.
+        const tablet = { task: [], bare: [], ratio: [] };
+        for (let run = 0; run < RUNS; ++run) {
+            const p = await pageTickCost(browser, server.url, TABLET);
+            const b = await bareTickCost(browser);
+            sample('tablet CPU per tick page/bare us (ticks)', `${(p.task * 1e6).toFixed(1)} (${p.ticks}) ${(b.task * 1e6).toFixed(1)} (${b.ticks})`);
+            tablet.task.push(p.task);
+            tablet.bare.push(b.task);
+            tablet.ratio.push(p.task / b.task);
+        }
+        const tabletRatio = median(tablet.ratio);
+        row(
+            'main-thread CPU per tick, 1024 x 768 touch, keypad out',
+            `${(median(tablet.task) * 1e6).toFixed(1)} us, ${tabletRatio.toFixed(2)}x floor (${(median(tablet.bare) * 1e6).toFixed(1)} us)`,
+            '<= floor',
+            tabletRatio <= 1,
+        );
+
+        // A whole game on that tablet with the CPU slowed six times: it must still
+        // take its nominal time (500 or 250 ticks of 60 ms), every tick drawn. A
+        // game lasts 30 s, so the two speeds play side by side, once each.
+        const games = await Promise.all(
+            [
+                ['ふつう', 30, 500],
+                ['はやい', 15, 250],
+            ].map(async ([speed, nominal, ticks]) => [speed, nominal, ticks, [await runOut(browser, server.url, speed, 6)]]),
+        );
+        for (const [speed, nominal, ticks, runs] of games) {
+            for (const r of runs) sample(`run-out at ${speed}, CPU / 6: s, ticks, wakes`, `${r.seconds.toFixed(3)} ${r.ticks} ${r.wakes}`);
+            const seconds = median(runs.map((r) => r.seconds));
+            const fewest = Math.min(...runs.map((r) => r.ticks));
+            row(
+                `run-out at ${speed}, CPU slowed 6x, tablet`,
+                `${seconds.toFixed(3)} s, ${fewest} of ${ticks} ticks drawn, ${median(runs.map((r) => r.wakes))} wakes`,
+                `${nominal.toFixed(3)} s +- 0.5 %, all ticks`,
+                Math.abs(seconds - nominal) <= 0.005 * nominal && fewest === ticks,
+            );
+        }
     }
 } finally {
     await server.close();

@@ -48,9 +48,10 @@ export function siteUrl() {
     return url;
 }
 
-// Loads the page with the fake clock at START_TIME and waits for the menu.
-export async function openPage(tab) {
-    await tab.open(siteUrl(), preloadScript(START_TIME.getTime()), START_TIME.getTime());
+// Loads the page (the site's, unless another is given) with the fake clock
+// at START_TIME and waits for the menu.
+export async function openPage(tab, url = siteUrl()) {
+    await tab.open(url, preloadScript(START_TIME.getTime()), START_TIME.getTime());
     await expect
         .poll(() => evaluate(tab, () => document.body?.dataset.ready === '1'), {
             message: 'the page gets ready',

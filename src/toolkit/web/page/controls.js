@@ -4,31 +4,32 @@
 mergeInto(LibraryManager.library, {
   $Controls: {
     inputMode: 'numeric', // what the answer boxes ask of an on-screen keyboard (keypad.js)
-    // The named element, and what is placed: an option's label carries its caption.
-    make: function(kind, caption, group) {
+    // The named element, at the next place in `parent` (markup.js), and what
+    // is placed: an option's label carries its caption.
+    make: function(parent, kind, caption, group) {
       let element;
       switch (kind) {
       case PageControl.Button:
-        element = document.createElement('button');
-        element.type = 'button';
-        element.textContent = caption;
+        element = Markup.element(parent, 'button');
+        Markup.attribute(element, 'type', 'button');
+        Markup.text(element, caption);
         return [element, element];
       case PageControl.Label:
       case PageControl.BorderedLabel:
-        element = document.createElement('div');
-        element.className = kind === PageControl.BorderedLabel ? 'label bordered' : 'label';
-        element.textContent = caption;
+        element = Markup.element(parent, 'div');
+        Markup.attribute(element, 'class', kind === PageControl.BorderedLabel ? 'label bordered' : 'label');
+        Markup.text(element, caption);
         return [element, element];
       case PageControl.TextBox:
       case PageControl.DisabledTextBox:
-        element = document.createElement('input');
-        element.type = 'text';
-        element.value = caption;
-        element.setAttribute('inputmode', Controls.inputMode);
-        element.setAttribute('autocomplete', 'off');
-        element.setAttribute('autocapitalize', 'off');
-        element.spellcheck = false;
-        element.disabled = kind === PageControl.DisabledTextBox;
+        element = Markup.element(parent, 'input');
+        Markup.attribute(element, 'type', 'text');
+        if (element.value !== caption) element.value = caption;
+        Markup.attribute(element, 'inputmode', Controls.inputMode);
+        Markup.attribute(element, 'autocomplete', 'off');
+        Markup.attribute(element, 'autocapitalize', 'off');
+        Markup.attribute(element, 'spellcheck', 'false');
+        Markup.flag(element, 'disabled', kind === PageControl.DisabledTextBox);
         // An answer wider than its box shows its start once the focus moves on,
         // as Chromium and WebKit do by themselves and Firefox does not (and may
         // scroll the box again a moment after the focus has gone).
@@ -39,26 +40,24 @@ mergeInto(LibraryManager.library, {
         element.addEventListener('scroll', showStart);
         return [element, element];
       case PageControl.Frame: {
-        element = document.createElement('fieldset');
-        const legend = document.createElement('legend');
-        legend.textContent = caption;
-        element.append(legend);
+        element = Markup.element(parent, 'fieldset');
+        Markup.text(Markup.element(element, 'legend'), caption);
         return [element, element];
       }
       case PageControl.Option: {
-        const box = document.createElement('label');
-        box.className = 'option';
-        element = document.createElement('input');
-        element.type = 'radio';
-        element.name = group;
-        box.append(element, ' ' + caption);
+        const box = Markup.element(parent, 'label');
+        Markup.attribute(box, 'class', 'option');
+        element = Markup.element(box, 'input');
+        Markup.attribute(element, 'type', 'radio');
+        Markup.attribute(element, 'name', group);
+        Markup.textAfter(element, ' ' + caption);
         return [element, box];
       }
       }
       throw new Error('no kind of control ' + kind);
     },
   },
-  $Controls__deps: ['$PageControl'],
+  $Controls__deps: ['$PageControl', '$Markup'],
 
   page_addControl__deps: ['$Controls', '$Registry', '$Bridge'],
   page_addControl: function(windowId, parentId, kind, name, caption, group, left, top, width, height,
@@ -67,15 +66,14 @@ mergeInto(LibraryManager.library, {
     if (!section) return 0;
     const win = section.win;
     const parent = parentId ? Registry.get(parentId) : win.client;
-    const [element, box] = Controls.make(kind, Bridge.text(caption), Bridge.text(group));
-    element.dataset.name = Bridge.text(name);
+    const [element, box] = Controls.make(parent, kind, Bridge.text(caption), Bridge.text(group));
+    Markup.attribute(element, 'data-name', Bridge.text(name));
     box.style.left = left + 'px';
     box.style.top = top + 'px';
     box.style.width = width + 'px';
     box.style.height = height + 'px';
     if (background >= 0) box.style.backgroundColor = Bridge.colour(background);
     if (family) box.style.font = Bridge.font(Bridge.text(family), points);
-    parent.append(box);
     element.win = win;
     return Registry.add(element, win);
   },
@@ -136,6 +134,6 @@ mergeInto(LibraryManager.library, {
   page_setTabIndex__deps: ['$Registry'],
   page_setTabIndex: function(id, index) {
     const element = Registry.get(id);
-    if (element) element.tabIndex = index;
+    if (element && element.tabIndex !== index) element.tabIndex = index;
   },
 });

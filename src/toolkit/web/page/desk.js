@@ -55,8 +55,9 @@ mergeInto(LibraryManager.library, {
       Desk.fit();
     },
 
+    // The program's windows: not those written into the page that it has not taken (markup.js).
     windows: function() {
-      return Array.from(Desk.element.querySelectorAll(':scope > section.window'));
+      return Array.from(Desk.element.querySelectorAll(':scope > section.window')).filter(function(s) { return s.win; });
     },
     front: function() {
       return Windows.active && Windows.active.parentNode ? Windows.active : null;
@@ -94,8 +95,9 @@ mergeInto(LibraryManager.library, {
         Desk.scale = 1;
         Desk.left = Desk.top = 0;
         desk.style.zoom = desk.style.transform = desk.style.left = desk.style.top = '';
-        desk.style.width = Desk.fitWidth + 'px';
-        desk.style.height = Desk.fitHeight + 'px';
+        // Before the program has placed a window, the size written into the page (markup.js).
+        desk.style.width = Desk.fitWidth ? Desk.fitWidth + 'px' : '';
+        desk.style.height = Desk.fitHeight ? Desk.fitHeight + 'px' : '';
         Desk.room = null;
         Keypad.layOut(null);
         Drawing.setScale(1);
@@ -258,7 +260,9 @@ mergeInto(LibraryManager.library, {
   $Desk__deps: ['$Touch', '$Keypad', '$Drawing', '$Windows'],
   $Desk__postset: 'Desk.init();',
 
+  page_ready__deps: ['$Markup'],
   page_ready: function() {
+    Markup.done();
     document.body.dataset.ready = '1';
   },
   page_showRestart__deps: ['$Desk', '$Bridge', '$PageEvent'],

@@ -114,51 +114,51 @@ mergeInto(LibraryManager.library, {
   // The style sheet comes before the script, which runs once it has loaded.
   $Windows__postset: 'Windows.init();',
 
-  page_createWindow__deps: ['$Windows', '$Registry', '$Bridge', '$Drawing', '$PageEvent'],
+  page_createWindow__deps: ['$Windows', '$Registry', '$Bridge', '$Drawing', '$PageEvent', '$Markup'],
+  // The window's elements: those index.html holds for it, or new ones (markup.js).
   page_createWindow: function(listener, keys, name, caption, left, top, width, height, background, family, points) {
-    const section = document.createElement('section');
-    section.className = 'window';
-    section.setAttribute('role', 'dialog');
-    section.dataset.name = Bridge.text(name);
+    const windowName = Bridge.text(name);
+    const section = Markup.window(windowName) || document.createElement('section');
+    section.classList.add('window');
+    Markup.attribute(section, 'role', 'dialog');
+    Markup.attribute(section, 'data-name', windowName);
     const win = {section: section, listener: listener, keys: keys, ids: [], shown: false, gone: false,
                  width: width, height: height, background: Bridge.colour(background)};
     section.win = win;
     const id = Registry.add(section, win);
     const captionId = 'caption-' + id;
-    section.setAttribute('aria-labelledby', captionId);
+    Markup.attribute(section, 'aria-labelledby', captionId);
 
-    const bar = document.createElement('div');
-    bar.className = 'titlebar';
-    const icon = document.createElement('img');
-    icon.className = 'icon';
-    icon.src = Windows.icon;
-    icon.alt = '';
-    icon.draggable = false;
-    const label = document.createElement('span');
-    label.className = 'caption';
-    label.id = captionId;
-    label.textContent = Bridge.text(caption);
-    const closeBox = document.createElement('button');
-    closeBox.type = 'button';
-    closeBox.className = 'close';
-    closeBox.tabIndex = -1;
-    closeBox.setAttribute('aria-label', Windows.closeBoxName);
+    const bar = Markup.element(section, 'div');
+    Markup.attribute(bar, 'class', 'titlebar');
+    const icon = Markup.element(bar, 'img');
+    Markup.attribute(icon, 'class', 'icon');
+    Markup.attribute(icon, 'src', Windows.icon);
+    Markup.attribute(icon, 'alt', '');
+    Markup.attribute(icon, 'draggable', 'false');
+    const label = Markup.element(bar, 'span');
+    Markup.attribute(label, 'class', 'caption');
+    Markup.attribute(label, 'id', captionId);
+    Markup.text(label, Bridge.text(caption));
+    const closeBox = Markup.element(bar, 'button');
+    Markup.attribute(closeBox, 'type', 'button');
+    Markup.attribute(closeBox, 'class', 'close');
+    Markup.attribute(closeBox, 'tabindex', '-1');
+    Markup.attribute(closeBox, 'aria-label', Windows.closeBoxName);
     closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
     closeBox.addEventListener('click', function() {
       if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
     });
-    bar.append(icon, label, closeBox);
     Windows.dragBy(bar, section);
 
-    const client = document.createElement('div');
-    client.className = 'client';
+    const client = Markup.element(section, 'div');
+    Markup.attribute(client, 'class', 'client');
     client.style.width = width + 'px';
     client.style.height = height + 'px';
     client.style.background = win.background;
     client.style.font = Bridge.font(Bridge.text(family), points);
     win.client = client;
     Drawing.attach(win);
-    section.append(bar, client);
     Windows.place(section, left - Windows.frame, top - Windows.titleBar - Windows.frame);
 
     section.addEventListener('pointerdown', function(event) {
@@ -188,7 +188,7 @@ mergeInto(LibraryManager.library, {
   },
   // The first show leaves the focus to C++, which puts it on the first stop;
   // later ones bring the window to the front as it was.
-  page_showWindow__deps: ['$Windows', '$Registry', '$Desk', '$Touch'],
+  page_showWindow__deps: ['$Windows', '$Registry', '$Desk', '$Touch', '$Markup'],
   page_showWindow: function(id) {
     const section = Registry.get(id);
     if (!section) return;
@@ -196,7 +196,12 @@ mergeInto(LibraryManager.library, {
     Windows.raise(section);
     if (!win.shown) {
       win.shown = true;
-      Desk.element.append(section);
+      Markup.finish(win);
+      // Windows go on the desk in the order they are shown; one written
+      // into the page is there already, and stays unless one came before it.
+      let later = section.parentNode === Desk.element ? section.nextElementSibling : null;
+      while (later && !(later.win && later.win.shown)) later = later.nextElementSibling;
+      if (section.parentNode !== Desk.element || later) Desk.element.append(section);
       Touch.reach(section);
       Desk.frontChanged();
     } else {

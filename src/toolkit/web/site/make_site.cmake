@@ -47,8 +47,10 @@ file(WRITE "${SITE}/${PIKORA_SCRIPT}" "${script}")
 
 minify("${SOURCES}/register.js" "${SITE}/register.js")
 
-set(PIKORA_APP_ID "${APP_ID}")
-configure_file("${SOURCES}/index.html.in" "${SITE}/index.html" @ONLY)
+# The page, with its style sheet and its first windows written in (make_index.mjs).
+execute_process(COMMAND ${NODE} "${SOURCES}/make_index.mjs" "${SOURCES}/index.html.in" "${SITE}"
+                        "${PIKORA_SCRIPT}" "${PIKORA_WASM}" "${APP_ID}"
+                COMMAND_ERROR_IS_FATAL ANY)
 
 # The worker keeps every file; its cache is named after all their contents.
 string(REPLACE "," ";" FILES "${FILES}")

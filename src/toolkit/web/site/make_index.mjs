@@ -1,0 +1,56 @@
+// Writes the site's index.html from its template, run after every link of the
+// page:
+//   node make_index.mjs <index.html.in> <site> <script> <wasm> <app id>
+// The page carries what its first paint needs: the style sheet, inline, and
+// the windows the program shows at its start, written by a run of this very
+// build (headless_page.mjs), with their layout as rules of their own that the
+// program drops once it has taken them over (page/markup.js); and the script
+// that fetches and compiles the wasm from the head (start.js). The page's
+// policy allows exactly these styles and that script, by their hashes.
+import { createHash } from 'node:crypto';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { markup, runPage, styleRules } from './headless_page.mjs';
+
+const [template, site, script, wasm, appId] = process.argv.slice(2);
+if (!appId) throw new Error('usage: make_index.mjs <index.html.in> <site> <script> <wasm> <app id>');
+
+const fill = (text, values) =>
+    text.replace(/@(PIKORA_\w+)@/g, (whole, name) => {
+        if (!(name in values)) throw new Error(`${template} names @${name}@, which nothing gives`);
+        return values[name];
+    });
+const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+
+const text = readFileSync(template, 'utf8');
+const names = { PIKORA_SCRIPT: script, PIKORA_WASM: wasm, PIKORA_APP_ID: appId };
+// Comments stay in the sources.
+const css = readFileSync(join(site, 'style.css'), 'utf8').replace(/\/\*[\s\S]*?\*\/\n?/g, '').trim();
+// The page's links, for the code that reads them (the title bars' icon).
+const links = [...text.matchAll(/<link\s([^>]*)>/g)].map(([, attributes]) =>
+    Object.fromEntries(
+        [...attributes.matchAll(/([\w-]+)(?:="([^"]*)")?/g)].map(([, name, value]) => [name, value ? fill(value, names) : '']),
+    ),
+);
+
+const document = await runPage({ site, script, css, links });
+const desk = document.getElementById('desk');
+const windows = desk.children.map(markup).join('\n');
+// A touch screen gets the desk scaled to it by the program first.
+const layout = [...styleRules(desk, '#desk'), '@media (any-pointer: coarse) { #desk { visibility: hidden; } }'].join('\n');
+
+const start = readFileSync(join(dirname(template), 'start.js'), 'utf8')
+    .split('\n')
+    .filter((line) => !line.startsWith('//'))
+    .join('\n')
+    .trim();
+const page = fill(text, {
+    ...names,
+    PIKORA_START: start,
+    PIKORA_SCRIPT_HASHES: hash(start),
+    PIKORA_STYLE: css,
+    PIKORA_LAYOUT: layout,
+    PIKORA_WINDOWS: windows,
+    PIKORA_STYLE_HASHES: [css, layout].map(hash).join(' '),
+});
+writeFileSync(join(site, 'index.html'), page);
