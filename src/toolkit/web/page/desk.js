@@ -84,7 +84,6 @@ mergeInto(LibraryManager.library, {
     },
     fit: function() {
       const view = document.documentElement;
-      const width = view.clientWidth;
       const desk = Desk.element;
       view.classList.toggle('coarse', Desk.touch);
       if (!Desk.touch || !Desk.fitWidth) {
@@ -102,10 +101,12 @@ mergeInto(LibraryManager.library, {
         Keypad.layOut(null);
         Drawing.setScale(1);
         Desk.reachAll();
-        Desk.viewWidth = width;
-        Desk.viewHeight = view.clientHeight;
+        // What a touch layout compares the viewport with; this one reads no
+        // layout, so that the program's start costs none.
+        Desk.viewWidth = Desk.viewHeight = 0;
         return;
       }
+      const width = view.clientWidth;
       const height = view.clientHeight;
       // The system keyboard coming up (a viewport that only got shorter while a
       // box is typed in): the layout stays as it was where the box and the top

@@ -1,9 +1,15 @@
 // The program is made from the wasm that index.html began to fetch and
 // compile from its head (site/start.js), where it did, rather than fetching
-// it once more after the script has run.
+// it once more after the script has run. Compiled by the time the script
+// runs, it is made at once, and the program starts as the script ends.
 if (globalThis.pikoraWasm) {
   Module['instantiateWasm'] = function(imports, receive) {
-    globalThis.pikoraWasm.then(function(module) {
+    const early = globalThis.pikoraWasm;
+    if (early.module) {
+      receive(new WebAssembly.Instance(early.module, imports), early.module);
+      return {};
+    }
+    early.then(function(module) {
       return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
     }).catch(function(error) { console.error('the program could not start: ' + error); });
     return {};

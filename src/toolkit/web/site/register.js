@@ -31,6 +31,8 @@
     tell();
     startNewBuildIfSafe();
   }).observe(body, {attributes: true, attributeFilter: ['data-ready', 'data-timers']});
+  // The program may be ready before this script runs (its wasm compiled while the page loaded).
+  if (body.dataset.ready === '1') startWindows = windowCount();
   // A window closed out of sight may leave just the menu.
   new MutationObserver(startNewBuildIfSafe).observe(document.getElementById('desk'), {childList: true});
   document.addEventListener('visibilitychange', startNewBuildIfSafe);

@@ -7,6 +7,9 @@ self.pikoraWasm = fetch(document.querySelector('link[rel="preload"][as="fetch"]'
   if (!response.ok) throw new Error('no ' + response.url + ': ' + response.status);
   if (/^application\/wasm\b/.test(response.headers.get('Content-Type'))) return WebAssembly.compileStreaming(response);
   return response.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
+}).then(function(module) {
+  self.pikoraWasm.module = module;
+  return module;
 });
 // Told to the program, which says it, if it comes to run.
 self.pikoraWasm.catch(function() {});
