@@ -26,9 +26,11 @@ const sample = (what, value) => SAMPLES && console.error(`sample ${what}: ${valu
 const kB = (bytes) => `${(bytes / 1000).toFixed(1)} kB`;
 
 // --- transferred size -------------------------------------------------------
+// What the page loads: the page and every script, wasm and style sheet it names.
 function sizes(site) {
+    const page = readFileSync(join(site, 'index.html'), 'utf8');
     const files = readdirSync(site)
-        .filter((f) => /\.(html|js|wasm|css)$/.test(f))
+        .filter((f) => f === 'index.html' || (/\.(js|wasm|css)$/.test(f) && (page.includes(`"${f}"`) || f === 'sw.js')))
         .sort();
     const rows = files.map((f) => {
         const body = readFileSync(join(site, f));
