@@ -1,6 +1,6 @@
 // Writes the site's index.html from its template, run after every link of the
 // page:
-//   node make_index.mjs <index.html.in> <site> <script> <wasm> <app id>
+//   node make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css>
 // The page carries what its first paint needs: the style sheet, inline, and
 // the windows the program shows at its start, written by a run of this very
 // build (headless_page.mjs), with their layout as rules of their own that the
@@ -12,8 +12,8 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { markup, runPage, styleRules } from './headless_page.mjs';
 
-const [template, site, script, wasm, appId] = process.argv.slice(2);
-if (!appId) throw new Error('usage: make_index.mjs <index.html.in> <site> <script> <wasm> <app id>');
+const [template, site, script, wasm, appId, style] = process.argv.slice(2);
+if (!style) throw new Error('usage: make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css>');
 
 const fill = (text, values) =>
     text.replace(/@(PIKORA_\w+)@/g, (whole, name) => {
@@ -24,8 +24,17 @@ const hash = (text) => `'sha256-${createHash('sha256').update(text, 'utf8').dige
 
 const text = readFileSync(template, 'utf8');
 const names = { PIKORA_SCRIPT: script, PIKORA_WASM: wasm, PIKORA_APP_ID: appId };
-// Comments stay in the sources.
-const css = readFileSync(join(site, 'style.css'), 'utf8').replace(/\/\*[\s\S]*?\*\/\n?/g, '').trim();
+// Comments stay in the sources, and so does the layout of the text: each run
+// of white space goes to one space, and none is left around braces,
+// semicolons and commas, nor after a declaration's colon (no string in the
+// sheet holds one of them).
+const css = readFileSync(style, 'utf8')
+    .replace(/\/\*[\s\S]*?\*\//g, '')
+    .replace(/\s+/g, ' ')
+    .replace(/ ?([{};,]) ?/g, '$1')
+    .replace(/;}/g, '}')
+    .replace(/{[^{}]*}/g, (block) => block.replace(/: /g, ':'))
+    .trim();
 // The page's links, for the code that reads them (the title bars' icon).
 const links = [...text.matchAll(/<link\s([^>]*)>/g)].map(([, attributes]) =>
     Object.fromEntries(

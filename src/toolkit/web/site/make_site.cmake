@@ -1,6 +1,7 @@
 # Puts one build of the page into the site, run after every link:
 #   cmake -DBUILT=<folder with pikora.js and pikora.wasm> -DSITE=<folder> -DSOURCES=<site sources>
-#         -DAPP_ID=<id> -DFILES=<a,b,c> -DNODE=<node> -DTERSER=<terser's bundle> -P make_site.cmake
+#         -DAPP_ID=<id> -DFILES=<a,b,c> -DNODE=<node> -DTERSER=<terser's bundle> -DSTYLE=<style.css>
+#         -P make_site.cmake
 # The script and the wasm are named after their contents, and the script asks
 # for the wasm of its own build, so no cache, proxy or worker can hand a page
 # one build's script with another's wasm; servers may keep them for a year.
@@ -37,7 +38,8 @@ string(SUBSTRING "${script_hash}" 0 12 script_hash)
 set(PIKORA_SCRIPT "pikora.${script_hash}.js")
 
 # What an earlier build left goes, so the site holds one build to copy.
-file(GLOB earlier "${SITE}/pikora.js" "${SITE}/pikora.wasm" "${SITE}/pikora.*.js" "${SITE}/pikora.*.wasm")
+file(GLOB earlier "${SITE}/pikora.js" "${SITE}/pikora.wasm" "${SITE}/pikora.*.js" "${SITE}/pikora.*.wasm"
+                  "${SITE}/style.css")
 list(REMOVE_ITEM earlier "${SITE}/${PIKORA_SCRIPT}" "${SITE}/${PIKORA_WASM}")
 if(earlier)
     file(REMOVE ${earlier})
@@ -49,7 +51,7 @@ minify("${SOURCES}/register.js" "${SITE}/register.js")
 
 # The page, with its style sheet and its first windows written in (make_index.mjs).
 execute_process(COMMAND ${NODE} "${SOURCES}/make_index.mjs" "${SOURCES}/index.html.in" "${SITE}"
-                        "${PIKORA_SCRIPT}" "${PIKORA_WASM}" "${APP_ID}"
+                        "${PIKORA_SCRIPT}" "${PIKORA_WASM}" "${APP_ID}" "${STYLE}"
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # The worker keeps every file; its cache is named after all their contents.
