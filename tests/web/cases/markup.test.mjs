@@ -58,12 +58,12 @@ test.beforeAll(() => {
 test.afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
 // The page changed by `change`, served from a copy of the site.
-async function servePage(name, change) {
+async function servePage(name, change, types = {}) {
     const html = readFileSync(join(siteFolder(), 'index.html'), 'utf8');
     const changed = change(html);
     expect(changed === html, `${name}: the change finds what it changes`).toBe(name === 'as built');
     writeFileSync(join(folder, `${name.replaceAll(' ', '-')}.html`), changed);
-    return serveFolder(folder);
+    return serveFolder(folder, { types });
 }
 
 test('the page after its start is the same however its menu came written', async ({ tab }) => {
@@ -100,6 +100,20 @@ test('before any script runs, the written menu is the one the program shows', as
         const shown = await evaluate(tab, deskLook);
         expect(shown.join("\n")).toContain("Command10");
         expect(written, `in ${engine}`).toEqual(shown);
+    } finally {
+        await server.close();
+    }
+});
+
+// The wasm is compiled from the page's head as it streams in; a server that
+// does not call it wasm still gets it compiled, from its bytes, and the program
+// starts all the same.
+test('the program starts from a server that gives its wasm another type', async ({ tab }) => {
+    const server = await servePage('as built', (html) => html, { '.wasm': 'application/octet-stream' });
+    try {
+        const desk = await openPage(tab, `${server.url}as-built.html`);
+        await desk.openChallenge(1);
+        expect(await desk.errors()).toEqual([]);
     } finally {
         await server.close();
     }

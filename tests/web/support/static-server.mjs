@@ -19,7 +19,8 @@ export const TYPES = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
-export async function serveFolder(root) {
+// `types` replaces some of them, as a server that knows no better may.
+export async function serveFolder(root, { types = {} } = {}) {
     const base = normalize(root + sep);
     // Whatever the page asked for and did not get, for the run to fail on; a
     // browser's own guess at an icon is no request of the page's.
@@ -41,7 +42,7 @@ export async function serveFolder(root) {
                 body = Buffer.from(String(body).replace('<head>', () => `<head>\n<script>${script}</script>`));
             }
             response.writeHead(200, {
-                'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+                'Content-Type': { ...TYPES, ...types }[extname(file)] ?? 'application/octet-stream',
                 'Content-Length': body.length,
                 'Cache-Control': 'no-store',
             });

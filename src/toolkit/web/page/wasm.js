@@ -6,8 +6,16 @@ if (globalThis.pikoraWasm) {
   Module['instantiateWasm'] = function(imports, receive) {
     const early = globalThis.pikoraWasm;
     if (early.module) {
-      receive(new WebAssembly.Instance(early.module, imports), early.module);
-      return {};
+      let instance = null;
+      try {
+        instance = new WebAssembly.Instance(early.module, imports);
+      } catch (error) {
+        // An engine may keep a module this big from being made at once: then as below.
+      }
+      if (instance) {
+        receive(instance, early.module);
+        return {};
+      }
     }
     early.then(function(module) {
       return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });

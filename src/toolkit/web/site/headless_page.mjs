@@ -345,7 +345,6 @@ export async function runPage({ site, script, css, links }) {
         console,
         performance,
         TextDecoder,
-        WebAssembly,
         queueMicrotask,
         setTimeout,
         clearTimeout,
