@@ -79,26 +79,29 @@ async function firstPaint(browser, url) {
 }
 
 // The menu's own DOM as the page built it, with no script: the same elements
-// and inline positions, with the site's style.css linked, in a copy of the
-// site so relative paths hold. With no policy: the page's refuses style
-// attributes, which only its script may set.
+// and inline positions, with the page's style sheet linked as a file
+// (style.css), in a copy of the site so relative paths hold. With no policy:
+// the page's refuses style attributes, which only its script may set.
 async function makeStaticMenu(browser, url, site) {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
     await page.goto(url);
     await page.locator('body[data-ready="1"]').waitFor({ state: 'attached' });
-    const html = await page.evaluate(() => {
+    const { html, css } = await page.evaluate(() => {
         const copy = document.documentElement.cloneNode(true);
+        const sheet = copy.querySelector('style');
+        const css = sheet ? sheet.textContent : null;
         copy.querySelectorAll('script, style, link[rel="stylesheet"], link[rel="preload"], meta[http-equiv]').forEach((e) => e.remove());
-        const sheet = document.createElement('link');
-        sheet.rel = 'stylesheet';
-        sheet.href = 'style.css';
-        copy.querySelector('head').append(sheet);
-        return `<!doctype html>\n${copy.outerHTML}`;
+        const link = document.createElement('link');
+        link.rel = 'stylesheet';
+        link.href = 'style.css';
+        copy.querySelector('head').append(link);
+        return { html: `<!doctype html>\n${copy.outerHTML}`, css };
     });
     await context.close();
     const folder = mkdtempSync(join(tmpdir(), 'pikora-static-menu-'));
     cpSync(site, folder, { recursive: true });
+    if (css !== null) writeFileSync(join(folder, 'style.css'), css);
     writeFileSync(join(folder, 'menu-static.html'), html);
     return folder;
 }
