@@ -10,6 +10,8 @@
 #include <QPixmapCache>
 #include <QTest>
 
+#include <limits>
+
 using namespace Qt::StringLiterals;
 using testing::Snapshot;
 
@@ -67,6 +69,8 @@ private Q_SLOTS:
     void resizedWindowShowsItsBackground();
     void closedWindowsLeaveNoStyleImagesBehind();
     void randomDrawsStayBelowOne();
+    void decimals_data();
+    void decimals();
 };
 
 void TestToolkit::cleanup() {
@@ -233,6 +237,22 @@ void TestToolkit::randomDrawsStayBelowOne() {
     seeded.draw();
     seeded.reseed();
     QCOMPARE(seeded.draw(), first);
+}
+
+// Captions and names are numbered by hand-written digits; Qt's own are the reference.
+void TestToolkit::decimals_data() {
+    QTest::addColumn<long>("value");
+    QTest::newRow("zero") << 0L;
+    QTest::newRow("one digit") << 7L;
+    QTest::newRow("negative") << -3L;
+    QTest::newRow("a zero inside and at the end") << 1080L;
+    QTest::newRow("largest") << std::numeric_limits<long>::max();
+    QTest::newRow("most negative") << std::numeric_limits<long>::min();
+}
+
+void TestToolkit::decimals() {
+    QFETCH(long, value);
+    QCOMPARE(QString::fromStdU16String(toolkit::decimal(value)), QString::number(value));
 }
 
 QTEST_MAIN(TestToolkit)

@@ -1,10 +1,23 @@
 #include "text.h"
 
+#include <iterator>
+
 namespace toolkit {
 
+// Written from the last digit back, without the library's narrow strings. The
+// magnitude is taken unsigned, so the most negative value has one too.
 Text decimal(long value) {
-    const std::string ascii = std::to_string(value);
-    return Text(ascii.begin(), ascii.end());
+    char16_t digits[24];
+    char16_t* first = std::end(digits);
+    unsigned long magnitude =
+        value < 0 ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return Text(first, std::end(digits));
 }
 
 std::string utf8(TextView text) {
