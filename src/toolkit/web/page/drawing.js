@@ -142,7 +142,7 @@ mergeInto(LibraryManager.library, {
       strip.fresh = true;
       const end = right + 1 - left; // the box's length, CSS pixels
       const rate = now > strip.firstTime ? (end - strip.firstEnd) / (now - strip.firstTime) : 0; // CSS px a ms
-      const shown = Math.min(strip.width, strip.end + strip.rate * (now - strip.time));
+      const shown = Math.min(strip.width, strip.end + Math.floor(strip.rate * (now - strip.time)));
       if (Math.abs(shown - end) > Drawing.OFF_BY) Drawing.anchor(strip, end, now, rate > 0 ? rate : 0);
     },
     showStrip: function(win, left, top, right, bottom, limit, colour, now) {
@@ -151,7 +151,9 @@ mergeInto(LibraryManager.library, {
       const width = Math.max(limit, right) + 1 - left;
       element.className = 'growth';
       element.setAttribute('aria-hidden', 'true');
-      element.style.cssText = 'position:absolute;overflow:hidden;pointer-events:none;contain:strict;left:' +
+      // Strict containment clips the bar (it is no scroll box: that would have
+      // its scroll bars looked at each step).
+      element.style.cssText = 'position:absolute;pointer-events:none;contain:strict;left:' +
           left + 'px;top:' + top + 'px;width:' + width + 'px;height:' + (bottom + 1 - top) + 'px';
       const bar = document.createElement('div');
       bar.style.cssText = 'width:100%;height:100%;will-change:transform;background:' + Drawing.colour(colour);
@@ -171,7 +173,9 @@ mergeInto(LibraryManager.library, {
       }, Drawing.WATCHDOG_MS);
       return strip;
     },
-    // The element shows `end` CSS pixels of the strip at `now`, growing at `rate`.
+    // The element shows `end` CSS pixels of the strip at `now`, growing at
+    // `rate`, a whole pixel at a time as the drawing does: the compositor
+    // makes a frame for each step, and each frame costs the page a task.
     anchor: function(strip, end, now, rate) {
       strip.end = end;
       strip.time = now;
@@ -180,7 +184,8 @@ mergeInto(LibraryManager.library, {
       const from = 'translateX(' + (end - strip.width) + 'px)';
       if (rate > 0 && end < strip.width) {
         strip.animation = strip.bar.animate([{transform: from}, {transform: 'translateX(0px)'}],
-                                            {duration: (strip.width - end) / rate, fill: 'forwards'});
+                                            {duration: (strip.width - end) / rate, fill: 'forwards',
+                                             easing: 'steps(' + (strip.width - end) + ', end)'});
       } else {
         strip.animation = null;
         strip.bar.style.transform = from;
