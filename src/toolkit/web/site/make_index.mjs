@@ -45,8 +45,13 @@ const links = [...text.matchAll(/<link\s([^>]*)>/g)].map(([, attributes]) =>
 const document = await runPage({ site, script, css, links });
 const desk = document.getElementById('desk');
 const windows = desk.children.map(markup).join('\n');
-// A touch screen gets the desk scaled to it by the program first.
-const layout = [...styleRules(desk, '#desk'), '@media (any-pointer: coarse) { #desk { visibility: hidden; } }'].join('\n');
+// A touch screen gets the desk scaled to it by the program first; a browser
+// that runs no script shows what the page says of that, not a menu that does nothing.
+const layout = [
+    ...styleRules(desk, '#desk'),
+    '@media (any-pointer: coarse) { #desk { visibility: hidden; } }',
+    '@media (scripting: none) { #desk { display: none; } }',
+].join('\n');
 
 const start = readFileSync(join(dirname(template), 'start.js'), 'utf8')
     .split('\n')
