@@ -7,6 +7,12 @@ import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync }
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
+// Every later build is a copy of the whole site: gone when the test process ends.
+const made = [];
+process.on('exit', () => {
+    for (const folder of made) rmSync(folder, { recursive: true, force: true });
+});
+
 const hash = (data, length) => createHash('sha256').update(data).digest('hex').slice(0, length);
 
 function leb128(n) {
@@ -40,6 +46,7 @@ export function makeBuild(site, tag = null) {
     const before = describe(site);
     if (tag === null) return before;
     const folder = mkdtempSync(join(tmpdir(), `pikora-build-${tag}-`));
+    made.push(folder);
     cpSync(site, folder, { recursive: true });
     const wasm = Buffer.concat([readFileSync(join(site, before.wasm)), customSection('pikora-build', tag)]);
     const wasmName = `pikora.${hash(wasm, 12)}.wasm`;
