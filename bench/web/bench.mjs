@@ -8,6 +8,7 @@ import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { chromiumPath, repoRoot, siteFolder } from '../../tests/web/support/paths.mjs';
 import { serveFolder } from '../../tests/web/support/static-server.mjs';
+import { BARE_TICKS } from './floor.mjs';
 
 const { chromium } = createRequire(`${repoRoot}/tests/web/package.json`)('@playwright/test');
 
@@ -107,24 +108,6 @@ async function makeStaticMenu(browser, url, site) {
 }
 
 // --- CPU per tick -----------------------------------------------------------
-// The floor: a canvas of a screen's size whose 60 ms interval (the toolkit's
-// tick) fills the time bar's rectangle, growing as a game at the normal speed does.
-const BARE_TICKS = `<!doctype html><html><body style="margin:0">
-<canvas id="c" width="385" height="386" style="position:absolute;left:71px;top:23px"></canvas>
-<script>
-const context = document.getElementById('c').getContext('2d');
-context.fillStyle = 'rgb(255,255,192)';
-context.fillRect(0, 0, 385, 386);
-context.fillStyle = 'rgb(255,255,255)';
-context.fillRect(33, 17, 334, 24);
-window.ticks = 0;
-setInterval(() => {
-    ++window.ticks;
-    context.fillStyle = 'rgb(0,0,255)';
-    context.fillRect(33, 17, Math.round((500 + 10 * window.ticks) / 15) - 33 + 1, 24);
-}, 60);
-</script></body></html>`;
-
 async function metrics(cdp) {
     const { metrics } = await cdp.send('Performance.getMetrics');
     return Object.fromEntries(metrics.map((m) => [m.name, m.value]));
