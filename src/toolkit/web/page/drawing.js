@@ -28,9 +28,17 @@ mergeInto(LibraryManager.library, {
     grows: 0,
     settles: 0,
     WATCHDOG_MS: 400, // no box for this long and the strip is settled
+    // Whether the bar steps a whole pixel at a time, as the drawing grows: in
+    // Chromium the compositor then makes a frame a step, not one a display
+    // refresh, and each frame costs the page a task; WebKit would run a
+    // stepped animation on the page's thread instead, every frame, so there
+    // it glides (measured: bench/web/engines-tick.mjs). Only Chromium's
+    // browsers have client hints.
+    stepped: false,
     OFF_BY: 1.5, // CSS pixels the element may be from a tick's box
 
     init: function() {
+      Drawing.stepped = 'userAgentData' in navigator;
       Drawing.screenRatio = window.devicePixelRatio || 1;
       Drawing.ratio = Drawing.screenRatio * Drawing.scale;
       Drawing.colours = new Map();
@@ -142,7 +150,8 @@ mergeInto(LibraryManager.library, {
       strip.fresh = true;
       const end = right + 1 - left; // the box's length, CSS pixels
       const rate = now > strip.firstTime ? (end - strip.firstEnd) / (now - strip.firstTime) : 0; // CSS px a ms
-      const shown = Math.min(strip.width, strip.end + Math.floor(strip.rate * (now - strip.time)));
+      const grown = strip.rate * (now - strip.time);
+      const shown = Math.min(strip.width, strip.end + (Drawing.stepped ? Math.floor(grown) : grown));
       if (Math.abs(shown - end) > Drawing.OFF_BY) Drawing.anchor(strip, end, now, rate > 0 ? rate : 0);
     },
     showStrip: function(win, left, top, right, bottom, limit, colour, now) {
@@ -173,9 +182,7 @@ mergeInto(LibraryManager.library, {
       }, Drawing.WATCHDOG_MS);
       return strip;
     },
-    // The element shows `end` CSS pixels of the strip at `now`, growing at
-    // `rate`, a whole pixel at a time as the drawing does: the compositor
-    // makes a frame for each step, and each frame costs the page a task.
+    // The element shows `end` CSS pixels of the strip at `now`, growing at `rate`.
     anchor: function(strip, end, now, rate) {
       strip.end = end;
       strip.time = now;
@@ -185,7 +192,7 @@ mergeInto(LibraryManager.library, {
       if (rate > 0 && end < strip.width) {
         strip.animation = strip.bar.animate([{transform: from}, {transform: 'translateX(0px)'}],
                                             {duration: (strip.width - end) / rate, fill: 'forwards',
-                                             easing: 'steps(' + (strip.width - end) + ', end)'});
+                                             easing: Drawing.stepped ? 'steps(' + (strip.width - end) + ', end)' : 'linear'});
       } else {
         strip.animation = null;
         strip.bar.style.transform = from;
