@@ -23,9 +23,10 @@ export default defineConfig({
     expect: { timeout: 15_000 },
     reporter: [['list'], ['./support/skip-reporter.mjs']],
     // WebKitGTK's web process now and then crashes, or its driver loses an
-    // event, on a heavily loaded machine: a WebKit case gets one more try, and
-    // the list marks a case that needed it as flaky.
-    projects: engines.map((engine) => ({ name: engine, use: { engine }, retries: engine === 'webkit' ? 1 : 0 })),
+    // event, on a heavily loaded machine, and Firefox's driver once lost a
+    // tap's click on two busy cores: a case there gets one more try, and the
+    // list marks a case that needed it as flaky.
+    projects: engines.map((engine) => ({ name: engine, use: { engine }, retries: engine === 'chromium' ? 0 : 1 })),
     use: {
         // Playwright's own browser is Debian's Chromium, and only for the chromium engine.
         browserName: 'chromium',

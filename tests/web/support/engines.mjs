@@ -202,7 +202,15 @@ async function launchFirefox() {
         browser: 'firefox',
         executablePath: process.env.PIKORA_FIREFOX ?? '/usr/bin/firefox-esr',
         headless: true,
-        extraPrefsFirefox: { 'intl.accept_languages': 'ja-JP', 'intl.locale.requested': 'ja-JP' },
+        extraPrefsFirefox: {
+            'intl.accept_languages': 'ja-JP',
+            'intl.locale.requested': 'ja-JP',
+            // On two busy cores a touch's end can reach the gesture detector
+            // past its tap time, and the tap then makes no click: a driver's
+            // tap is a tap however slowly it arrives.
+            'apz.max_tap_time': 10_000,
+            'ui.click_hold_context_menus.delay': 10_000,
+        },
     });
     return {
         async newTab({ viewport, deviceScaleFactor, hasTouch, isMobile }) {
