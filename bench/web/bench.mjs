@@ -16,7 +16,7 @@ const args = process.argv.slice(2);
 const RUNS = Number(args[args.indexOf('--runs') + 1]) || 5;
 const SAMPLES = args.includes('--samples');
 const PAINT_ONLY = args.includes('--first-paint');
-const SIZE_BUDGET = 200 * 1000; // bytes, gzip -9 of everything the page needs to start
+const SIZE_BUDGET = 30 * 1000; // bytes, gzip -9 of everything the page needs to start, keypad included
 const TICK_WINDOW_MS = 4000;
 
 const median = (list) => {
