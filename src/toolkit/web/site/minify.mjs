@@ -6,6 +6,11 @@
 // or dropped. What outside code reaches stays visible by its name: the page's
 // half of the bridge (the `_page_` functions, which tests call as the C++ half
 // does), the registry of its elements, and Drawing, whose counters a bench reads.
+// The members of the page's own objects (Desk, Windows, Drawing...) are
+// shortened too, wherever a property of that name is used: all but those
+// the browser knows by that name (terser's list of the DOM's names and the
+// language's own), those outside code reads (OUTSIDE), and the names of data
+// attributes.
 import { createRequire } from 'node:module';
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -13,16 +18,31 @@ const [terserPath, input, output, ...flags] = process.argv.slice(2);
 const { minify } = createRequire(import.meta.url)(terserPath);
 const wrap = flags.includes('--wrap');
 
+// What tests and the bench read of the page's objects, and what the page
+// hands the program's element of each window as.
+const OUTSIDE = ['elements', 'nextElement', 'read', 'grows', 'settles', 'win'];
+
 let code = readFileSync(input, 'utf8');
+let properties = false;
 if (wrap) {
   const bridge = [...code.matchAll(/\bfunction (_page_\w+)\(/g)].map((match) => match[1]);
   const kept = ['Drawing', 'Registry', ...bridge].filter((name) => new RegExp(`\\b(var|function) ${name}\\b`).test(code));
+  // The page's objects are its libraries' `$Name` objects, declared as `var Name = {`.
+  const objects = [...code.matchAll(/\bvar ([A-Z]\w*) ?= ?\{/g)].map((match) => match[1]);
+  const members = new Set();
+  for (const object of objects) {
+    for (const match of code.matchAll(new RegExp(`\\b${object}\\.([A-Za-z_$][\\w$]*)`, 'g'))) members.add(match[1]);
+  }
+  const data = [...code.matchAll(/\.dataset\.([A-Za-z_$][\w$]*)/g)].map((match) => match[1]);
+  const reserved = [...OUTSIDE, ...data];
+  const shortened = [...members].filter((name) => !reserved.includes(name));
+  if (shortened.length) properties = { regex: new RegExp(`^(${shortened.join('|')})$`), reserved };
   code = `(function(){${code}\nObject.assign(self,{${kept.join(',')}});})();`;
 }
 const result = await minify(code, {
   ecma: 2020,
-  compress: { passes: 2 },
-  mangle: true,
+  compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true },
+  mangle: { properties },
   // Quotes as written: tests read the worker's cache name as it is quoted there.
   format: { comments: false, quote_style: 3 },
 });
