@@ -97,10 +97,10 @@ mergeInto(LibraryManager.library, {
     const element = Registry.get(id);
     return element ? element.value.length : 0;
   },
-  page_copyText__deps: ['$Registry'],
+  page_copyText__deps: ['$Registry', '$Bridge'],
   page_copyText: function(id, buffer, length) {
     const element = Registry.get(id);
-    stringToUTF16(element ? element.value : '', buffer, 2 * (length + 1));
+    Bridge.copy(element ? element.value : '', buffer, length);
   },
   page_setChecked__deps: ['$Registry'],
   page_setChecked: function(id, checked) {

@@ -37,8 +37,18 @@ mergeInto(LibraryManager.library, {
 
   // Values as page.h passes them.
   $Bridge: {
+    utf16: null, // decodes a text C++ passes, UTF-16 up to a 0
     text: function(pointer) {
-      return pointer ? UTF16ToString(pointer) : '';
+      if (!pointer) return '';
+      let end = pointer >> 1;
+      while (HEAPU16[end]) ++end;
+      return Bridge.utf16.decode(HEAPU8.subarray(pointer, end << 1));
+    },
+    // Into C++'s buffer of `length` + 1 UTF-16 units, cut short if need be.
+    copy: function(text, buffer, length) {
+      const units = Math.min(text.length, length), at = buffer >> 1;
+      for (let i = 0; i < units; ++i) HEAPU16[at + i] = text.charCodeAt(i);
+      HEAPU16[at + units] = 0;
     },
     colour: function(rgb) {
       return '#' + rgb.toString(16).padStart(6, '0');
@@ -54,6 +64,8 @@ mergeInto(LibraryManager.library, {
       return _pikora_page_key(window, key) !== 0;
     },
   },
+
+  $Bridge__postset: "Bridge.utf16 = new TextDecoder('utf-16le');",
 
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
   // Wakes on the grid of periods from now, a millisecond past each point:

@@ -1,6 +1,6 @@
 // Writes the site's index.html from its template, run after every link of the
 // page:
-//   node make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css>
+//   node make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css> <start.js>
 // The page carries what its first paint needs: the style sheet, inline, and
 // the windows the program shows at its start, written by a run of this very
 // build (headless_page.mjs), with their layout as rules of their own that the
@@ -9,11 +9,11 @@
 // policy allows exactly these styles and that script, by their hashes.
 import { createHash } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { dirname, join } from 'node:path';
+import { join } from 'node:path';
 import { markup, runPage, styleRules } from './headless_page.mjs';
 
-const [template, site, script, wasm, appId, style] = process.argv.slice(2);
-if (!style) throw new Error('usage: make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css>');
+const [template, site, script, wasm, appId, style, startScript] = process.argv.slice(2);
+if (!startScript) throw new Error('usage: make_index.mjs <index.html.in> <site> <script> <wasm> <app id> <style.css> <start.js>');
 
 const fill = (text, values) =>
     text.replace(/@(PIKORA_\w+)@/g, (whole, name) => {
@@ -26,15 +26,16 @@ const text = readFileSync(template, 'utf8');
 const names = { PIKORA_SCRIPT: script, PIKORA_WASM: wasm, PIKORA_APP_ID: appId };
 // Comments stay in the sources, and so does the layout of the text: each run
 // of white space goes to one space, and none is left around braces,
-// semicolons and commas, nor after a declaration's colon (no string in the
-// sheet holds one of them).
-const css = readFileSync(style, 'utf8')
+// semicolons, commas and child combinators, nor after a declaration's colon
+// (no string in the sheet holds one of them).
+const compact = (sheet) => sheet
     .replace(/\/\*[\s\S]*?\*\//g, '')
     .replace(/\s+/g, ' ')
-    .replace(/ ?([{};,]) ?/g, '$1')
+    .replace(/ ?([{};,>]) ?/g, '$1')
     .replace(/;}/g, '}')
     .replace(/{[^{}]*}/g, (block) => block.replace(/: /g, ':'))
     .trim();
+const css = compact(readFileSync(style, 'utf8'));
 // The page's links, for the code that reads them (the title bars' icon).
 const links = [...text.matchAll(/<link\s([^>]*)>/g)].map(([, attributes]) =>
     Object.fromEntries(
@@ -47,13 +48,14 @@ const desk = document.getElementById('desk');
 const windows = desk.children.map(markup).join('\n');
 // A touch screen gets the desk scaled to it by the program first; a browser
 // that runs no script shows what the page says of that, not a menu that does nothing.
-const layout = [
+const layout = compact([
     ...styleRules(desk, '#desk'),
     '@media (any-pointer: coarse) { #desk { visibility: hidden; } }',
     '@media (scripting: none) { #desk { display: none; } }',
-].join('\n');
+].join('\n'));
 
-const start = readFileSync(join(dirname(template), 'start.js'), 'utf8')
+// The start script, minified (make_site.cmake).
+const start = readFileSync(startScript, 'utf8')
     .split('\n')
     .filter((line) => !line.startsWith('//'))
     .join('\n')

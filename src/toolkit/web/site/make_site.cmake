@@ -1,7 +1,7 @@
 # Puts one build of the page into the site, run after every link:
 #   cmake -DBUILT=<folder with pikora.js and pikora.wasm> -DSITE=<folder> -DSOURCES=<site sources>
 #         -DAPP_ID=<id> -DFILES=<a,b,c> -DNODE=<node> -DTERSER=<terser's bundle> -DSTYLE=<style.css>
-#         -P make_site.cmake
+#         -DINSTANTIATE=<page/wasm.js> -P make_site.cmake
 # The script and the wasm are named after their contents, and the script asks
 # for the wasm of its own build, so no cache, proxy or worker can hand a page
 # one build's script with another's wasm; servers may keep them for a year.
@@ -20,7 +20,18 @@ function(minify input output)
     endif()
 endfunction()
 
+# The runtime makes the program from the wasm as page/wasm.js finds it.
 file(READ "${BUILT}/pikora.js" script)
+set(instantiate "WebAssembly.instantiate(Module[\"wasm\"],imports)")
+string(FIND "${script}" "${instantiate}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${BUILT}/pikora.js has no ${instantiate} to hand to page/wasm.js")
+endif()
+string(REPLACE "${instantiate}" "instantiatePage(imports)" script "${script}")
+file(READ "${INSTANTIATE}" instantiate_page)
+# The page's worker is registered by the same script, after the program.
+file(READ "${SOURCES}/register.js" register)
+string(APPEND script "\n${instantiate_page}\n${register}")
 string(FIND "${script}" "\"pikora.wasm\"" at)
 if(at EQUAL -1)
     message(FATAL_ERROR "${BUILT}/pikora.js names no \"pikora.wasm\" to rename")
@@ -39,7 +50,7 @@ set(PIKORA_SCRIPT "pikora.${script_hash}.js")
 
 # What an earlier build left goes, so the site holds one build to copy.
 file(GLOB earlier "${SITE}/pikora.js" "${SITE}/pikora.wasm" "${SITE}/pikora.*.js" "${SITE}/pikora.*.wasm"
-                  "${SITE}/style.css")
+                  "${SITE}/style.css" "${SITE}/register.js")
 list(REMOVE_ITEM earlier "${SITE}/${PIKORA_SCRIPT}" "${SITE}/${PIKORA_WASM}")
 if(earlier)
     file(REMOVE ${earlier})
@@ -47,11 +58,10 @@ endif()
 file(COPY_FILE "${BUILT}/pikora.wasm" "${SITE}/${PIKORA_WASM}" ONLY_IF_DIFFERENT)
 file(WRITE "${SITE}/${PIKORA_SCRIPT}" "${script}")
 
-minify("${SOURCES}/register.js" "${SITE}/register.js")
-
 # The page, with its style sheet and its first windows written in (make_index.mjs).
+minify("${SOURCES}/start.js" "${BUILT}/start.js")
 execute_process(COMMAND ${NODE} "${SOURCES}/make_index.mjs" "${SOURCES}/index.html.in" "${SITE}"
-                        "${PIKORA_SCRIPT}" "${PIKORA_WASM}" "${APP_ID}" "${STYLE}"
+                        "${PIKORA_SCRIPT}" "${PIKORA_WASM}" "${APP_ID}" "${STYLE}" "${BUILT}/start.js"
                 COMMAND_ERROR_IS_FATAL ANY)
 
 # The worker keeps every file; its cache is named after all their contents.

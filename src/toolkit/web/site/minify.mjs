@@ -39,8 +39,11 @@ if (wrap) {
   if (shortened.length) properties = { regex: new RegExp(`^(${shortened.join('|')})$`), reserved };
   code = `(function(){${code}\nObject.assign(self,{${kept.join(',')}});})();`;
 }
+// Nothing outside a script reads the names it declares at its top (the
+// worker's, the page's start script's), nor, wrapped, the page's script's.
 const result = await minify(code, {
   ecma: 2020,
+  toplevel: true,
   compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true },
   mangle: { properties },
   // Quotes as written: tests read the worker's cache name as it is quoted there.

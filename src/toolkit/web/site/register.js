@@ -4,7 +4,7 @@
 // page keeps running the build it loaded, and starts the new one only when
 // nothing on the screen would be lost: when the button that starts again is
 // pressed, or when the page is out of sight showing just what it showed at
-// its start.
+// its start. It ends the page's script (make_site.cmake), after the program.
 (function() {
   if (!('serviceWorker' in navigator)) return;
   const HOUR = 60 * 60 * 1000;
@@ -31,7 +31,7 @@
     tell();
     startNewBuildIfSafe();
   }).observe(body, {attributes: true, attributeFilter: ['data-ready', 'data-timers']});
-  // The program may be ready before this script runs (its wasm compiled while the page loaded).
+  // The program may be ready by now (its wasm compiled while the page loaded).
   if (body.dataset.ready === '1') startWindows = windowCount();
   // A window closed out of sight may leave just the menu.
   new MutationObserver(startNewBuildIfSafe).observe(document.getElementById('desk'), {childList: true});
