@@ -4,18 +4,20 @@
 #include "random_source.h"
 #include "text_number.h"
 
+#include <algorithm>
 #include <cassert>
+#include <iterator>
 #include <vector>
 
 namespace challenge {
 
 using toolkit::Text;
+using toolkit::TextView;
 
 namespace {
 using toolkit::ControlKind;
 using toolkit::ControlSpec;
 using toolkit::designColour;
-using toolkit::fullWidthDigit;
 using toolkit::gothic;
 using toolkit::pGothic;
 
@@ -62,23 +64,32 @@ constexpr std::array<ScaleMark, 11> kScale{{{350, u"10"},
                                             {4900, u"1"},
                                             {5400, u"0"}}};
 
-Text numbered(toolkit::TextView stem, int n) {
-    return Text(stem) + toolkit::decimal(n);
-}
+// The controls of the rows, row 1 first.
+constexpr TextView kSumLabels[kRows] = {u"Label1", u"Label2", u"Label3", u"Label4", u"Label5",
+                                        u"Label6", u"Label7", u"Label8", u"Label9"};
+constexpr TextView kAddendLabels[kRows] = {u"Label10", u"Label11", u"Label12", u"Label13", u"Label14",
+                                           u"Label15", u"Label16", u"Label17", u"Label18"};
+constexpr TextView kEqualsLabels[kRows] = {u"Label19", u"Label20", u"Label21", u"Label22", u"Label23",
+                                           u"Label24", u"Label25", u"Label26", u"Label27"};
+constexpr TextView kAnswerBoxes[kRows] = {u"Text1", u"Text2", u"Text3", u"Text4", u"Text5",
+                                          u"Text6", u"Text7", u"Text8", u"Text9"};
 
-std::vector<ControlSpec> controlTable(const ChallengeDesign& design) {
-    const Text plus = fullWidthDigit(design.number) + u"\u3000＋";
+// Four controls a row, and eight beside the rows.
+using ControlTable = std::array<ControlSpec, 4 * kRows + 8>;
+
+ControlTable controlTable(const ChallengeDesign& design) {
     constexpr toolkit::Colour options = designColour(0x00FFFF80);
-    std::vector<ControlSpec> table;
+    ControlTable table{};
+    auto next = table.begin();
     // clang-format off
-    for (int k = 1; k <= kRows; ++k) {
-        const int top = rowTop(k);
-        table.push_back({ControlKind::Label,   numbered(u"Label", k),      plus,  {240, top, 900, 250},       kBackground, gothic(14.25)});
-        table.push_back({ControlKind::Label,   numbered(u"Label", 9 + k),  {},    {1450, top, 300, 250},      kBackground, gothic(14.25)});
-        table.push_back({ControlKind::Label,   numbered(u"Label", 18 + k), u"＝", {1900, top, 300, 255},      kBackground, gothic(14.25)});
-        table.push_back({ControlKind::TextBox, numbered(u"Text", k),       {},    {2400, top - 50, 400, 420}, {},          pGothic(14.25)});
+    for (std::size_t row = 0; row < kRows; ++row) {
+        const int top = rowTop(static_cast<int>(row) + 1);
+        *next++ = {ControlKind::Label,   kSumLabels[row],    design.sumCaption, {240, top, 900, 250},       kBackground, gothic(14.25)};
+        *next++ = {ControlKind::Label,   kAddendLabels[row], {},                {1450, top, 300, 250},      kBackground, gothic(14.25)};
+        *next++ = {ControlKind::Label,   kEqualsLabels[row], u"＝",             {1900, top, 300, 255},      kBackground, gothic(14.25)};
+        *next++ = {ControlKind::TextBox, kAnswerBoxes[row],  {},                {2400, top - 50, 400, 420}, {},          pGothic(14.25)};
     }
-    const std::vector<ControlSpec> rest = {
+    const ControlSpec rest[] = {
         {ControlKind::Frame,           u"Frame1",             u"は　や　さ", {4000, 1200, 1600, 1215}, designColour(0x00C0FFC0)},
         {ControlKind::Option,          u"Option1",            u"ふつう",     {240, 330, 1200, 285},    options, {}, u"Frame1"},
         {ControlKind::Option,          u"Option2",            u"はやい",     {240, 800, 1200, 285},    options, {}, u"Frame1"},
@@ -89,47 +100,42 @@ std::vector<ControlSpec> controlTable(const ChallengeDesign& design) {
         {ControlKind::Button,          u"Command4",           u"お　わ　り", {4000, 5100, 1600, 490}},
     };
     // clang-format on
-    table.insert(table.end(), rest.begin(), rest.end());
+    std::copy(std::begin(rest), std::end(rest), next);
     return table;
 }
 } // namespace
 
 const ChallengeDesign& challengeDesign(int number) {
-    static const std::array<ChallengeDesign, 9> designs{{
-        {1, u"Form11", u"Label29"},
-        {2, u"form3", u"Label28"},
-        {3, u"Form4", u"Label28"},
-        {4, u"Form5", u"Label28"},
-        {5, u"Form6", u"Label28"},
-        {6, u"Form7", u"Label29"},
-        {7, u"Form8", u"Label29"},
-        {8, u"Form9", u"Label29"},
-        {9, u"Form10", u"Label29"},
+    static constexpr std::array<ChallengeDesign, 9> designs{{
+        {1, u"Form11", u"１にちょうせん", u"１　＋", u"Label29"},
+        {2, u"form3", u"２にちょうせん", u"２　＋", u"Label28"},
+        {3, u"Form4", u"３にちょうせん", u"３　＋", u"Label28"},
+        {4, u"Form5", u"４にちょうせん", u"４　＋", u"Label28"},
+        {5, u"Form6", u"５にちょうせん", u"５　＋", u"Label28"},
+        {6, u"Form7", u"６にちょうせん", u"６　＋", u"Label29"},
+        {7, u"Form8", u"７にちょうせん", u"７　＋", u"Label29"},
+        {8, u"Form9", u"８にちょうせん", u"８　＋", u"Label29"},
+        {9, u"Form10", u"９にちょうせん", u"９　＋", u"Label29"},
     }};
     assert(number >= 1 && number <= 9);
     return designs[static_cast<std::size_t>(number - 1)];
-}
-
-Text challengeCaption(int number) {
-    return fullWidthDigit(number) + u"にちょうせん";
 }
 
 ChallengeScreen::ChallengeScreen(int challengeNumber)
     : m_challengeNumber(challengeNumber)
     , m_random(std::make_unique<toolkit::ClockRandomSource>()) {
     const ChallengeDesign& design = challengeDesign(challengeNumber);
-    const std::vector<ControlSpec> table = controlTable(design);
+    const ControlTable table = controlTable(design);
     const toolkit::TimerSpec timers[] = {{u"Timer1", kTimerInterval}};
-    m_window = toolkit::createWindow(
-        {design.windowName, challengeCaption(challengeNumber), kScreenClientArea, kBackground}, table,
-        timers);
+    m_window = toolkit::createWindow({design.windowName, design.caption, kScreenClientArea, kBackground},
+                                     table, timers);
     toolkit::Window& w = *m_window;
 
-    for (int k = 1; k <= kRows; ++k) {
-        m_sumLabels[k - 1] = &w.label(numbered(u"Label", k));
-        m_addendLabels[k - 1] = &w.label(numbered(u"Label", 9 + k));
-        m_answerBoxes[k - 1] = &w.textBox(numbered(u"Text", k));
-        nameAnswerBox(k);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        m_sumLabels[row] = &w.label(kSumLabels[row]);
+        m_addendLabels[row] = &w.label(kAddendLabels[row]);
+        m_answerBoxes[row] = &w.textBox(kAnswerBoxes[row]);
+        nameAnswerBox(static_cast<int>(row) + 1);
     }
     m_scoreBox = &w.textBox(u"Text10");
     m_scoreBox->setAccessibleName(u"てんすう");
@@ -137,10 +143,11 @@ ChallengeScreen::ChallengeScreen(int challengeNumber)
     m_fast = &w.option(u"Option2");
     m_timer = &w.timer(u"Timer1");
 
-    std::vector<Text> stops{u"Option1", u"Option2", u"Command2"};
-    for (int k = 1; k <= kRows; ++k)
-        stops.push_back(numbered(u"Text", k));
-    stops.insert(stops.end(), {u"Command3", u"Command4"});
+    // The speed options, start, the answers in row order, stop and the end.
+    const TextView stops[] = {u"Option1",      u"Option2",      u"Command2",     kAnswerBoxes[0],
+                              kAnswerBoxes[1], kAnswerBoxes[2], kAnswerBoxes[3], kAnswerBoxes[4],
+                              kAnswerBoxes[5], kAnswerBoxes[6], kAnswerBoxes[7], kAnswerBoxes[8],
+                              u"Command3",     u"Command4"};
     w.setTabStops(stops);
 
     w.button(u"Command2").onClick([this] { command2Click(); });

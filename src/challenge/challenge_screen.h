@@ -15,9 +15,11 @@ namespace challenge {
 
 // What tells the nine screens apart.
 struct ChallengeDesign {
-    int number;                   // ChallengeNumber, 1 to 9
-    toolkit::Text windowName;     // Form11, form3, Form4 ... Form10
-    toolkit::Text scoreLabelName; // Label28, or Label29 on some screens
+    int number;                       // ChallengeNumber, 1 to 9
+    toolkit::TextView windowName;     // Form11, form3, Form4 ... Form10
+    toolkit::TextView caption;        // "３にちょうせん"
+    toolkit::TextView sumCaption;     // of Label1 to Label9: "３　＋"
+    toolkit::TextView scoreLabelName; // Label28, or Label29 on some screens
 };
 
 // Where every challenge screen's client area goes on the screen.
@@ -25,9 +27,6 @@ inline constexpr toolkit::TwipRect kScreenClientArea{1065, 345, 5775, 5790};
 
 // The design of challenge `number` (1 to 9).
 const ChallengeDesign& challengeDesign(int number);
-
-// The caption of a challenge's window, "３にちょうせん".
-toolkit::Text challengeCaption(int number);
 
 // The screen of one challenge: nine rows "N　＋ k ＝ [answer]", the time bar,
 // the speed options, start, stop and the score. One class serves all nine.

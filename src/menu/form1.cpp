@@ -13,55 +13,48 @@ using toolkit::ControlSpec;
 using toolkit::designColour;
 using toolkit::gothic;
 using toolkit::Text;
+using toolkit::TextView;
 
 constexpr int kChallenges = 9;
 constexpr toolkit::TwipRect kClientArea{60, 345, 4980, 6900};
 // The screens open beside the menu.
 constexpr toolkit::TwipRect kKeepInView[] = {kClientArea, challenge::kScreenClientArea};
 
-Text commandName(int n) {
-    return u"Command" + toolkit::decimal(n);
-}
-
-std::vector<ControlSpec> controlTable() {
-    std::vector<ControlSpec> table{
-        {ControlKind::BorderedLabel,
-         u"Label1",
-         u"ちょうせんするぼたんをおしてね！",
-         {120, 240, 4695, 375},
-         designColour(0x00FFFF80),
-         gothic(14.25)},
-    };
-    // One column, 600 twips apart; only the first button has a colour of its own.
-    for (int n = 1; n <= kChallenges; ++n) {
-        const auto back = n == 1 ? std::optional(designColour(0x00C0C0C0)) : std::nullopt;
-        table.push_back({ControlKind::Button,
-                         commandName(n),
-                         toolkit::fullWidthDigit(n) + u"にちょうせんする",
-                         {840, 840 + 600 * (n - 1), 3135, 405},
-                         back,
-                         gothic(15.75)});
-    }
-    table.push_back(
-        {ControlKind::Button, u"Command10", u"おわり", {3360, 6240, 1335, 495}, designColour(0x00FFFFFF)});
-    return table;
-}
+// As the design lays it out: the nine challenge buttons in one column, 600
+// twips apart; only the first has a colour of its own.
+constexpr ControlSpec kControls[] = {
+    // clang-format off
+    {ControlKind::BorderedLabel, u"Label1",    u"ちょうせんするぼたんをおしてね！", {120, 240, 4695, 375},  designColour(0x00FFFF80), gothic(14.25)},
+    {ControlKind::Button,        u"Command1",  u"１にちょうせんする",               {840, 840, 3135, 405},  designColour(0x00C0C0C0), gothic(15.75)},
+    {ControlKind::Button,        u"Command2",  u"２にちょうせんする",               {840, 1440, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command3",  u"３にちょうせんする",               {840, 2040, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command4",  u"４にちょうせんする",               {840, 2640, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command5",  u"５にちょうせんする",               {840, 3240, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command6",  u"６にちょうせんする",               {840, 3840, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command7",  u"７にちょうせんする",               {840, 4440, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command8",  u"８にちょうせんする",               {840, 5040, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command9",  u"９にちょうせんする",               {840, 5640, 3135, 405}, {},                       gothic(15.75)},
+    {ControlKind::Button,        u"Command10", u"おわり",                           {3360, 6240, 1335, 495}, designColour(0x00FFFFFF)},
+    // clang-format on
+};
+// The challenge buttons, Command1 to Command9, then Command10: the tab order too.
+constexpr std::span<const ControlSpec> kChallengeButtons(kControls + 1, kChallenges);
+constexpr const ControlSpec& kCommand10 = kControls[kChallenges + 1];
 } // namespace
 
 constexpr toolkit::Surroundings kSurroundings{u"とじる", u"はじめから", kKeepInView};
 
 Form1::Form1() {
-    const std::vector<ControlSpec> table = controlTable();
     m_window = toolkit::createWindow(
-        {u"Form1", u"ぴ　こ　ら", kClientArea, designColour(0x0080FF80), gothic(20.25)}, table);
+        {u"Form1", u"ぴ　こ　ら", kClientArea, designColour(0x0080FF80), gothic(20.25)}, kControls);
 
-    std::vector<Text> stops;
+    std::array<TextView, kChallenges + 1> stops;
     for (int n = 1; n <= kChallenges; ++n) {
-        m_window->button(commandName(n)).onClick([this, n] { openChallenge(n); });
-        stops.push_back(commandName(n));
+        stops[static_cast<std::size_t>(n - 1)] = kChallengeButtons[static_cast<std::size_t>(n - 1)].name;
+        m_window->button(stops[static_cast<std::size_t>(n - 1)]).onClick([this, n] { openChallenge(n); });
     }
-    m_window->button(u"Command10").onClick([this] { command10Click(); });
-    stops.push_back(u"Command10");
+    stops.back() = kCommand10.name;
+    m_window->button(kCommand10.name).onClick([this] { command10Click(); });
     m_window->setTabStops(stops);
     // The menu is the only way back to the challenges, so closing it, by its
     // button or its title bar, ends the program with every screen and timer.

@@ -27,25 +27,27 @@ enum class FontUse { Captions, Typing };
 std::vector<TextView> standInFaces(TextView face, FontUse use = FontUse::Captions);
 
 // A font as the designs give it. An empty face means "the window's font".
+// The face is one of the names above, or another that lives as long as the
+// program: a font is kept by the windows it is given to.
 struct FontSpec {
-    Text face;
+    TextView face;
     double points = 0;
     FontUse use = FontUse::Captions; // the core sets Typing for boxes
 
-    bool isWindowFont() const { return face.empty(); }
+    constexpr bool isWindowFont() const { return face.empty(); }
 };
 
-inline FontSpec gothic(double points) {
-    return {Text(kGothic), points};
+constexpr FontSpec gothic(double points) {
+    return {kGothic, points};
 }
-inline FontSpec pGothic(double points) {
-    return {Text(kPGothic), points};
+constexpr FontSpec pGothic(double points) {
+    return {kPGothic, points};
 }
 
 // The window font of every window whose design gives none: large enough for a
 // child to read on the buttons, small enough that the captions fit the designed
 // 285-twip option buttons.
-inline FontSpec defaultWindowFont() {
+constexpr FontSpec defaultWindowFont() {
     return pGothic(12);
 }
 

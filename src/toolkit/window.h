@@ -20,10 +20,13 @@
 
 namespace toolkit {
 
+// The tables below are the designs' own data: they name their texts by view,
+// and need last only while the window is made, which copies what it keeps.
+
 // A window as its design gives it.
 struct WindowSpec {
-    Text name;
-    Text caption;
+    TextView name;
+    TextView caption;
     TwipRect clientArea; // on the screen
     Colour background;
     FontSpec font = {}; // window font: empty gives the toolkit's default
@@ -42,16 +45,16 @@ enum class ControlKind {
 // One row of a window's control table.
 struct ControlSpec {
     ControlKind kind;
-    Text name;
-    Text caption;
+    TextView name;
+    TextView caption;
     TwipRect rect;                         // relative to the window, or to the container
     std::optional<Colour> background = {}; // none: the style's own
     FontSpec font = {};                    // empty: the window font
-    Text container = {};
+    TextView container = {};
 };
 
 struct TimerSpec {
-    Text name;
+    TextView name;
     int intervalMilliseconds;
 };
 
@@ -136,7 +139,7 @@ public:
     // The Tab order of the focusable controls by name, first stop first. The
     // options of one frame make one stop: the selected one. The window opens
     // with the focus on its first stop.
-    virtual void setTabStops(const std::vector<Text>& names) = 0;
+    virtual void setTabStops(std::span<const TextView> names) = 0;
 
     // Shows the window; an open window only comes to the front, as it was.
     virtual void showOrRaise() = 0;

@@ -13,6 +13,7 @@
 #include "program.h"
 #include "window.h"
 
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -51,10 +52,10 @@ const toolkit::ControlSpec kControls[] = {
     {ControlKind::Label, u"Label3", u"じ", {2800, 120, 1500, 300}, {}, toolkit::gothic(18)},
 };
 const toolkit::TimerSpec kTimers[] = {{u"Timer1", 10}};
-const std::vector<Text> kStops = {u"Command1", u"Text1", u"Text2", u"Option1", u"Option2", u"Command2"};
+const std::vector<TextView> kStops = {u"Command1", u"Text1", u"Text2", u"Option1", u"Option2", u"Command2"};
 
 // A window of the table with its stops and ふつう selected, on the test's clock, hidden.
-std::unique_ptr<Window> make(TextView name = u"Contract", const std::vector<Text>& stops = kStops) {
+std::unique_ptr<Window> make(TextView name = u"Contract", const std::vector<TextView>& stops = kStops) {
     auto window = toolkit::createWindow({Text(name), u"けいやく", {1065, 345, 4500, 3000}, kYellow},
                                         kControls, kTimers);
     window->setTabStops(stops);
@@ -397,10 +398,10 @@ TEST_CASE("bursts end with the timer") {
 }
 
 TEST_CASE("tab stops") {
-    const std::vector<Text> disabledFirst = {u"Text2", u"Command1", u"Text1", u"Command2"};
+    const std::vector<TextView> disabledFirst = {u"Text2", u"Command1", u"Text1", u"Command2"};
     struct {
         const char* row;
-        std::vector<Text> stops;
+        std::vector<TextView> stops;
         const char16_t* selected;
         bool backwards;
         std::vector<Text> walk; // the opening stop, then one per Tab
@@ -753,7 +754,8 @@ const std::vector<Misuse> kMisuses = {
     {"missing-text-box", "\"Text9\" in window \"Contract\"", [](Window& w) { w.textBox(u"Text9"); }},
     {"missing-option", "\"Option9\" in window \"Contract\"", [](Window& w) { w.option(u"Option9"); }},
     {"missing-timer", "\"Timer2\" in window \"Contract\"", [](Window& w) { w.timer(u"Timer2"); }},
-    {"misspelt-stop", "\"Comand1\" in window \"Contract\"", [](Window& w) { w.setTabStops({u"Comand1"}); }},
+    {"misspelt-stop", "\"Comand1\" in window \"Contract\"",
+     [](Window& w) { w.setTabStops(std::array{TextView(u"Comand1")}); }},
     {"label-as-button", "\"Label1\" in window \"Contract\"", [](Window& w) { w.button(u"Label1"); }},
     {"frame-as-option", "\"Frame1\" in window \"Contract\"", [](Window& w) { w.option(u"Frame1"); }},
     {"button-as-text-box", "\"Command1\" in window \"Contract\"", [](Window& w) { w.textBox(u"Command1"); }},

@@ -68,7 +68,7 @@ toolkit::Text selectedText(toolkit::Window& window, toolkit::TextView name) {
 // and every design font is regular.
 Font font(toolkit::Window& window, toolkit::TextView name) {
     const toolkit::FontSpec design = form(window).font(name);
-    return {design.face, design.points, 400};
+    return {toolkit::Text(design.face), design.points, 400};
 }
 
 toolkit::Text accessibleName(toolkit::Window& window, toolkit::TextView name) {

@@ -136,20 +136,20 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         FontSpec font = design.font.isWindowFont() ? m_font : design.font;
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
             font.use = FontUse::Typing;
-        Entry made{design.kind, design.container, makeControl(design, font, container), nullptr};
+        Entry made{design.kind, Text(design.container), makeControl(design, font, container), nullptr};
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {
         case ControlKind::Button:
             made.handle = std::make_unique<ButtonHandle>(native);
             break;
         case ControlKind::Label:
-            made.handle = std::make_unique<LabelHandle>(native, design.caption);
+            made.handle = std::make_unique<LabelHandle>(native, Text(design.caption));
             break;
         case ControlKind::TextBox:
             made.handle = std::make_unique<TextBoxHandle>(native);
             break;
         case ControlKind::Option: {
-            std::vector<NativeControl*>& frame = m_frames[design.container];
+            std::vector<NativeControl*>& frame = m_frames[Text(design.container)];
             frame.push_back(&native);
             made.handle = std::make_unique<OptionHandle>(native, frame);
             break;
@@ -210,10 +210,10 @@ TimerBase& WindowBase::timerBase(TextView name) const {
     return *found->second;
 }
 
-void WindowBase::setTabStops(const std::vector<Text>& names) {
+void WindowBase::setTabStops(std::span<const TextView> names) {
     m_stops.clear();
     std::vector<NativeControl*> natives;
-    for (const Text& name : names) {
+    for (const TextView name : names) {
         const Entry& stop = entry(name);
         m_stops.push_back(&stop);
         natives.push_back(stop.native.get());

@@ -60,7 +60,7 @@ public:
     toolkit::Option& option(TextView name) override;
     toolkit::Timer& timer(TextView name) override;
 
-    void setTabStops(const std::vector<Text>& names) override;
+    void setTabStops(std::span<const TextView> names) override;
 
     void showOrRaise() override;
     void close() override;

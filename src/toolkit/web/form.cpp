@@ -69,9 +69,10 @@ ElementId idOf(const core::NativeControl* control) {
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
     : WindowBase(design) {
     const PixelRect client = pixels(design.clientArea);
-    m_element = page_createWindow(this, this, design.name.c_str(), design.caption.c_str(), client.left,
-                                  client.top, client.width, client.height, pageColour(design.background),
-                                  fontFamily(windowFont().face).c_str(), windowFont().points);
+    m_element =
+        page_createWindow(this, this, Text(design.name).c_str(), Text(design.caption).c_str(), client.left,
+                          client.top, client.width, client.height, pageColour(design.background),
+                          fontFamily(windowFont().face).c_str(), windowFont().points);
     m_surface = std::make_unique<Surface>(m_element, windowFont());
     build(controls, timers);
 }
@@ -84,11 +85,11 @@ Form::~Form() {
 std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
                                                        core::NativeControl* container) {
     // One radio group per frame and window.
-    const Text group = design.kind == ControlKind::Option ? name() + u'-' + design.container : Text();
+    const Text group = design.kind == ControlKind::Option ? (name() + u'-').append(design.container) : Text();
     const PixelRect rect = pixels(design.rect);
     const ElementId id = page_addControl(
-        m_element, idOf(container), static_cast<int>(pageControl(design.kind)), design.name.c_str(),
-        design.caption.c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
+        m_element, idOf(container), static_cast<int>(pageControl(design.kind)), Text(design.name).c_str(),
+        Text(design.caption).c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
         design.background ? pageColour(*design.background) : -1, fontFamily(font).c_str(), font.points);
     auto native = std::make_unique<Element>(id, design.kind == ControlKind::Button ? this : nullptr);
     m_natives.emplace(id, native.get());

@@ -57,7 +57,7 @@ HFONT createDesignFont(const FontSpec& design, int dpi) {
 }
 
 HFONT FontCache::font(const FontSpec& design, int dpi) {
-    const auto key = std::make_tuple(design.face, design.points, design.use, dpi);
+    const auto key = std::make_tuple(Text(design.face), design.points, design.use, dpi);
     if (const auto known = m_fonts.find(key); known != m_fonts.end())
         return known->second;
     HFONT made = createDesignFont(design, dpi);

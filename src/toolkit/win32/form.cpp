@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace toolkit::win32 {
@@ -16,7 +17,7 @@ namespace toolkit::win32 {
 namespace {
 // The system refused what the program needs to go on: no programming error,
 // but nothing to go on with either.
-[[noreturn]] void systemFailed(const char* call, const Text& name) {
+[[noreturn]] void systemFailed(const char* call, TextView name) {
     std::fprintf(stderr, "pikora: %s failed for \"%s\" (error %lu)\n", call, utf8(name).c_str(),
                  GetLastError());
     std::fflush(stderr);
@@ -49,7 +50,7 @@ void dropText(HWND hwnd, const wchar_t* property) {
 
 // Keeps `text` on the window as a global atom under `property`, in place of
 // the one before, so a tool in another process can read it back.
-void keepText(HWND hwnd, const wchar_t* property, const Text& text) {
+void keepText(HWND hwnd, const wchar_t* property, TextView text) {
     dropText(hwnd, property);
     if (text.empty())
         return;
@@ -99,11 +100,17 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 class ControlWindow : public core::NativeControl {
 public:
     ControlWindow(const ControlSpec& design, const FontSpec& font, HWND hwnd)
-        : m_design(design)
+        : m_kind(design.kind)
+        , m_name(design.name)
+        , m_rect(design.rect)
+        , m_background(design.background)
         , m_font(font)
         , m_hwnd(hwnd) {}
 
-    const ControlSpec& design() const { return m_design; }
+    ControlKind kind() const { return m_kind; }
+    const Text& name() const { return m_name; }
+    const TwipRect& rect() const { return m_rect; }
+    const std::optional<Colour>& background() const { return m_background; }
     const FontSpec& font() const { return m_font; }
     HWND hwnd() const { return m_hwnd; }
 
@@ -124,14 +131,18 @@ public:
     }
 
 private:
-    ControlSpec m_design;
+    // What the design says that the control needs later: the table is gone by then.
+    ControlKind m_kind;
+    Text m_name;
+    TwipRect m_rect;
+    std::optional<Colour> m_background;
     FontSpec m_font;
     HWND m_hwnd;
 };
 
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
     : WindowBase(design)
-    , m_design(design) {
+    , m_clientArea(design.clientArea) {
     registerClasses();
     m_dpi = systemDpi();
     const PixelRect client = twipsToPixels(design.clientArea, m_dpi);
@@ -230,13 +241,12 @@ std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
 // Every position and font at the window's DPI: after creation and after a DPI change.
 void Form::layout() {
     for (ControlWindow* control : m_controls) {
-        const ControlSpec& design = control->design();
-        const PixelRect rect = twipsToPixels(design.rect, m_dpi);
+        const PixelRect rect = twipsToPixels(control->rect(), m_dpi);
         MoveWindow(control->hwnd(), rect.left, rect.top, rect.width, rect.height, FALSE);
         SendMessageW(control->hwnd(), WM_SETFONT,
                      reinterpret_cast<WPARAM>(m_fonts.font(control->font(), m_dpi)), FALSE);
         // A new font resets a box's margins to the font's own.
-        if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
+        if (control->kind() == ControlKind::TextBox || control->kind() == ControlKind::DisabledTextBox)
             SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -245,8 +255,7 @@ void Form::layout() {
 void Form::moveTo(int dpi, const RECT* suggested) {
     m_dpi = dpi;
     m_surface->setDpi(dpi);
-    RECT frame{0, 0, twipsToPixels(m_design.clientArea.width, dpi),
-               twipsToPixels(m_design.clientArea.height, dpi)};
+    RECT frame{0, 0, twipsToPixels(m_clientArea.width, dpi), twipsToPixels(m_clientArea.height, dpi)};
     frameForClient(frame, kWindowStyle, kWindowExStyle, dpi);
     RECT now;
     GetWindowRect(m_hwnd, &now);
@@ -257,8 +266,8 @@ void Form::moveTo(int dpi, const RECT* suggested) {
     // the client area differently: the frame gives way to the designed size.
     RECT client;
     GetClientRect(m_hwnd, &client);
-    const int wrongWidth = client.right - twipsToPixels(m_design.clientArea.width, dpi);
-    const int wrongHeight = client.bottom - twipsToPixels(m_design.clientArea.height, dpi);
+    const int wrongWidth = client.right - twipsToPixels(m_clientArea.width, dpi);
+    const int wrongHeight = client.bottom - twipsToPixels(m_clientArea.height, dpi);
     if (wrongWidth != 0 || wrongHeight != 0)
         SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left - wrongWidth,
                      frame.bottom - frame.top - wrongHeight, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
@@ -279,7 +288,7 @@ HWND Form::controlWindow(TextView name) const {
 
 Text Form::controlName(HWND control) const {
     const ControlWindow* found = controlOf(control);
-    return found ? found->design().name : Text();
+    return found ? found->name() : Text();
 }
 
 bool Form::handleKey(const MSG& message) {
@@ -323,9 +332,9 @@ void Form::post(std::function<void()> task) {
 
 HBRUSH Form::brushFor(HWND control, HDC dc) {
     const ControlWindow* found = controlOf(control);
-    if (!found || !found->design().background)
+    if (!found || !found->background())
         return nullptr;
-    const COLORREF colour = toColorRef(*found->design().background);
+    const COLORREF colour = toColorRef(*found->background());
     SetBkColor(dc, colour);
     HBRUSH& brush = m_brushes[colour];
     if (!brush)
@@ -335,12 +344,12 @@ HBRUSH Form::brushFor(HWND control, HDC dc) {
 
 void Form::drawButton(const DRAWITEMSTRUCT& item) {
     const ControlWindow* found = controlOf(item.hwndItem);
-    if (!found || !found->design().background)
+    if (!found || !found->background())
         return;
     HDC dc = item.hDC;
     RECT area = item.rcItem;
     const bool pressed = item.itemState & ODS_SELECTED;
-    HBRUSH fill = CreateSolidBrush(toColorRef(*found->design().background));
+    HBRUSH fill = CreateSolidBrush(toColorRef(*found->background()));
     FillRect(dc, &area, fill);
     DeleteObject(fill);
     DrawEdge(dc, &area, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);

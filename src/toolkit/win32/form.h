@@ -85,7 +85,7 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     void destroy();
 
-    WindowSpec m_design;
+    TwipRect m_clientArea;
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
     FontCache m_fonts;
