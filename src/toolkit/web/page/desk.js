@@ -243,9 +243,7 @@ mergeInto(LibraryManager.library, {
           button.section = section;
           button.dataset.window = section.dataset.name;
           // The focus goes to the window the button brings, not to the button.
-          button.tabIndex = -1;
-          button.addEventListener('pointerdown', function(event) { event.preventDefault(); });
-          button.addEventListener('mousedown', function(event) { event.preventDefault(); });
+          Keypad.keepFocus(button);
           button.addEventListener('click', function() {
             if (!section.parentNode) return;
             Windows.raise(section);

@@ -63,7 +63,8 @@ mergeInto(LibraryManager.library, {
       Keypad.pad = Keypad.keys = Keypad.toggle = null;
       Keypad.setInputMode('numeric');
     },
-    // A press leaves the focus in the answer box, however the key is pressed.
+    // A press leaves the focus where it is (in the answer box), however the
+    // button is pressed: the keys', and the strip's of the open windows (desk.js).
     keepFocus: function(button) {
       button.tabIndex = -1;
       const hold = function(event) { event.preventDefault(); };
@@ -137,12 +138,6 @@ mergeInto(LibraryManager.library, {
       if (!Keypad.pad) Keypad.create();
       Keypad.layout = space;
       Keypad.place();
-    },
-    // The pad's place as the viewport sees it, or null without one.
-    rect: function() {
-      if (!Keypad.pad || Keypad.pad.hidden) return null;
-      const r = Keypad.pad.getBoundingClientRect();
-      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom};
     },
     place: function() {
       const space = Keypad.layout, key = space.key;

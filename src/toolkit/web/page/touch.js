@@ -178,24 +178,24 @@ mergeInto(LibraryManager.library, {
         if (left < area.right && area.left < left + width) area.bottom = Math.min(area.bottom, top);
       }
       area.bottom = Math.max(area.bottom, client.offsetTop);
-      const div = document.createElement('div');
-      div.className = 'reach-close';
-      div.style.left = area.left + 'px';
-      div.style.top = area.top + 'px';
-      div.style.width = area.right - area.left + 'px';
-      div.style.height = area.bottom - area.top + 'px';
+      const div = Touch.area('reach-close', area);
       div.addEventListener('pointerdown', function(event) { event.preventDefault(); });
       div.addEventListener('click', function() { close.click(); });
       section.append(div);
     },
-    addArea: function(client, element, area) {
+    // An element of the class over the area.
+    area: function(className, area) {
       const div = document.createElement('div');
-      div.className = 'reach';
-      div.dataset.for = element.dataset.name;
+      div.className = className;
       div.style.left = area.left + 'px';
       div.style.top = area.top + 'px';
       div.style.width = area.right - area.left + 'px';
       div.style.height = area.bottom - area.top + 'px';
+      return div;
+    },
+    addArea: function(client, element, area) {
+      const div = Touch.area('reach', area);
+      div.dataset.for = element.dataset.name;
       div.addEventListener('click', function() {
         if (element.disabled) return;
         if (element.type === 'text') {

@@ -22,6 +22,9 @@ const wrap = flags.includes('--wrap');
 // hands the program's element of each window as.
 const OUTSIDE = ['elements', 'nextElement', 'read', 'grows', 'settles', 'win'];
 
+const TYPED_ARRAYS = ['Int8Array', 'Uint8Array', 'Int16Array', 'Uint16Array', 'Int32Array', 'Uint32Array',
+                      'Float32Array', 'Float64Array'];
+
 let code = readFileSync(input, 'utf8');
 let properties = false;
 if (wrap) {
@@ -44,7 +47,9 @@ if (wrap) {
 const result = await minify(code, {
   ecma: 2020,
   toplevel: true,
-  compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true },
+  // A typed array made and never read (the runtime's views of the heap the
+  // page does not use) can go.
+  compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true, pure_funcs: TYPED_ARRAYS },
   mangle: { properties },
   // Quotes as written: tests read the worker's cache name as it is quoted there.
   format: { comments: false, quote_style: 3 },
