@@ -49,9 +49,11 @@ const result = await minify(code, {
   toplevel: true,
   // A typed array made and never read (the runtime's views of the heap the
   // page does not use) can go.
-  compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true, pure_funcs: TYPED_ARRAYS },
+  // Parameters a function never reads go too (nothing here asks a function's length).
+  compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true, keep_fargs: false, pure_funcs: TYPED_ARRAYS },
   mangle: { properties },
-  // Quotes as written: tests read the worker's cache name as it is quoted there.
-  format: { comments: false, quote_style: 3 },
+  // Single quotes, as the sources mostly write them (and tests read the
+  // worker's cache name as quoted there).
+  format: { comments: false, quote_style: 1 },
 });
 writeFileSync(output, result.code + '\n');
