@@ -3,7 +3,7 @@
 #include "text.h"
 #include "twips.h"
 
-#include <functional>
+#include "callback.h"
 #include <memory>
 #include <span>
 
@@ -14,7 +14,7 @@ class Program {
 public:
     virtual ~Program() = default;
 };
-using StartUp = std::function<std::unique_ptr<Program>()>;
+using StartUp = Callback<std::unique_ptr<Program>()>;
 
 // What a platform may show beyond the program's windows, given by the program
 // so that its words and its layout stay its own: a backend that draws its own

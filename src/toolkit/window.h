@@ -12,7 +12,7 @@
 #include "text.h"
 #include "twips.h"
 
-#include <functional>
+#include "callback.h"
 #include <memory>
 #include <optional>
 #include <span>
@@ -68,7 +68,7 @@ public:
 
 class Button : public Control {
 public:
-    virtual void onClick(std::function<void()> handler) = 0;
+    virtual void onClick(Callback<void()> handler) = 0;
 };
 
 class Label : public Control {
@@ -99,7 +99,7 @@ public:
     virtual void setEnabled(bool enabled) = 0;
     virtual bool isEnabled() const = 0;
     virtual int interval() const = 0;
-    virtual void onTick(std::function<void()> handler) = 0;
+    virtual void onTick(Callback<void()> handler) = 0;
 };
 
 // Immediate drawing on a window's client area, in twips from its top left
@@ -150,7 +150,7 @@ public:
     // Called once after the window has closed, from the event loop when no
     // handler of the window is running, so the owner may destroy it there. A
     // window destroyed first never calls it.
-    virtual void onClosed(std::function<void()> handler) = 0;
+    virtual void onClosed(Callback<void()> handler) = 0;
 };
 
 // Makes a window from its design, hidden until shown.

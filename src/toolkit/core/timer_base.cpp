@@ -44,7 +44,7 @@ void TimerBase::setEnabled(bool enabled) {
     }
 }
 
-void TimerBase::onTick(std::function<void()> handler) {
+void TimerBase::onTick(Callback<void()> handler) {
     m_handlers.push_back(std::move(handler));
 }
 
@@ -67,7 +67,7 @@ void TimerBase::deliver(int count) {
     for (int i = 0; i < count && self.alive() && m_enabled; ++i) {
         for (std::size_t h = 0; self.alive() && h < m_handlers.size(); ++h) {
             // A copy runs: a handler may add another, or destroy the timer with its handlers.
-            const std::function<void()> handler = m_handlers[h];
+            const Callback<void()> handler = m_handlers[h];
             handler();
         }
         if (self.alive())

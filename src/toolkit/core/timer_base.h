@@ -4,8 +4,8 @@
 #include "liveness.h"
 #include "window.h"
 
+#include "callback.h"
 #include <chrono>
-#include <functional>
 #include <vector>
 
 namespace toolkit::core {
@@ -23,7 +23,7 @@ namespace toolkit::core {
 // and stops waking in the two hooks and calls deliverDueTicks() at each wake-up.
 class TimerBase : public toolkit::Timer {
 public:
-    using Clock = std::function<CatchUp::Duration()>;
+    using Clock = Callback<CatchUp::Duration()>;
 
     // The toolkit's timer resolution. Games count ticks and leave how often
     // they come to the toolkit: 500 ticks of 60 ms make a game of 30 s at the
@@ -40,7 +40,7 @@ public:
     int interval() const override { return m_interval; }
     void setEnabled(bool enabled) override;
     bool isEnabled() const override { return m_enabled; }
-    void onTick(std::function<void()> handler) override;
+    void onTick(Callback<void()> handler) override;
 
     // The clock the timer measures against; tests put in one they move by hand.
     void setClock(Clock clock);
@@ -68,7 +68,7 @@ private:
     CatchUp m_catchUp;
     int m_interval = 0;
     bool m_enabled = false;
-    std::vector<std::function<void()>> m_handlers;
+    std::vector<Callback<void()>> m_handlers;
     Liveness m_liveness;
 };
 

@@ -57,20 +57,20 @@ protected:
 class ButtonHandle : public Handle<toolkit::Button> {
 public:
     using Handle::Handle;
-    void onClick(std::function<void()> handler) override { m_handlers.push_back(std::move(handler)); }
+    void onClick(Callback<void()> handler) override { m_handlers.push_back(std::move(handler)); }
 
     // A click reaches every handler while the button lives; one may close
     // and destroy its window.
     void click() {
         const Liveness::Watch self = m_liveness.watch();
         for (std::size_t h = 0; self.alive() && h < m_handlers.size(); ++h) {
-            const std::function<void()> handler = m_handlers[h];
+            const Callback<void()> handler = m_handlers[h];
             handler();
         }
     }
 
 private:
-    std::vector<std::function<void()>> m_handlers;
+    std::vector<Callback<void()>> m_handlers;
     Liveness m_liveness;
 };
 
@@ -99,22 +99,18 @@ public:
 
 class OptionHandle : public Handle<toolkit::Option> {
 public:
-    OptionHandle(NativeControl& native, std::vector<NativeControl*>& frame)
+    OptionHandle(NativeControl& native, Callback<void()> clearOthers)
         : Handle(native)
-        , m_frame(frame) {}
+        , m_clearOthers(std::move(clearOthers)) {}
     bool isSelected() const override { return m_native.isChecked(); }
     void setSelected(bool selected) override {
         m_native.setChecked(selected);
-        if (!selected)
-            return;
-        for (NativeControl* other : m_frame) {
-            if (other != &m_native)
-                other->setChecked(false);
-        }
+        if (selected)
+            m_clearOthers();
     }
 
 private:
-    std::vector<NativeControl*>& m_frame; // the options of the same frame, this one too
+    Callback<void()> m_clearOthers; // the other options of the same frame
 };
 } // namespace
 
@@ -129,14 +125,16 @@ WindowBase::~WindowBase() {
 }
 
 void WindowBase::build(std::span<const ControlSpec> controls, std::span<const TimerSpec> timers) {
+    m_controls.reserve(controls.size());
     for (const ControlSpec& design : controls) {
-        if (m_controls.contains(design.name))
+        if (find(design.name))
             misuse("a second control is named", design.name, m_name);
         NativeControl* container = design.container.empty() ? nullptr : entry(design.container).native.get();
         FontSpec font = design.font.isWindowFont() ? m_font : design.font;
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
             font.use = FontUse::Typing;
-        Entry made{design.kind, Text(design.container), makeControl(design, font, container), nullptr};
+        Entry made{design.kind, Text(design.name), Text(design.container),
+                   makeControl(design, font, container), nullptr};
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {
         case ControlKind::Button:
@@ -148,29 +146,40 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         case ControlKind::TextBox:
             made.handle = std::make_unique<TextBoxHandle>(native);
             break;
-        case ControlKind::Option: {
-            std::vector<NativeControl*>& frame = m_frames[Text(design.container)];
-            frame.push_back(&native);
-            made.handle = std::make_unique<OptionHandle>(native, frame);
+        case ControlKind::Option:
+            made.handle = std::make_unique<OptionHandle>(native, [this, &native] {
+                const Entry& selected = *entryOf(&native);
+                for (const Entry* other : options(selected.container)) {
+                    if (other != &selected)
+                        other->native->setChecked(false);
+                }
+            });
             break;
-        }
         default:
             break;
         }
-        m_controls.emplace(design.name, std::move(made));
+        m_controls.push_back(std::move(made));
     }
     for (const TimerSpec& design : timers) {
         std::unique_ptr<TimerBase> timer = makeTimer(design);
         timer->setInterval(design.intervalMilliseconds);
-        m_timers.emplace(design.name, std::move(timer));
+        m_timers.push_back({Text(design.name), std::move(timer)});
     }
 }
 
+const WindowBase::Entry* WindowBase::find(TextView name) const {
+    for (const Entry& each : m_controls) {
+        if (each.name == name)
+            return &each;
+    }
+    return nullptr;
+}
+
 const WindowBase::Entry& WindowBase::entry(TextView name) const {
-    const auto found = m_controls.find(name);
-    if (found == m_controls.end())
+    const Entry* found = find(name);
+    if (!found)
         misuse("no control is named", name, m_name);
-    return found->second;
+    return *found;
 }
 
 template <class Handle> Handle& WindowBase::handle(TextView name, ControlKind kind) {
@@ -204,10 +213,11 @@ NativeControl& WindowBase::nativeControl(TextView name) const {
 }
 
 TimerBase& WindowBase::timerBase(TextView name) const {
-    const auto found = m_timers.find(name);
-    if (found == m_timers.end())
-        misuse("no timer is named", name, m_name);
-    return *found->second;
+    for (const NamedTimer& each : m_timers) {
+        if (each.name == name)
+            return *each.timer;
+    }
+    misuse("no timer is named", name, m_name);
 }
 
 void WindowBase::setTabStops(std::span<const TextView> names) {
@@ -236,7 +246,7 @@ bool WindowBase::isStop(const Entry& entry) {
 const WindowBase::Entry* WindowBase::entryOf(const NativeControl* native) const {
     if (!native)
         return nullptr;
-    for (const auto& [name, each] : m_controls) {
+    for (const Entry& each : m_controls) {
         if (each.native.get() == native)
             return &each;
     }
@@ -263,12 +273,21 @@ void WindowBase::focus(const Entry& to, bool byTab) {
         to.native->selectAll();
 }
 
+std::vector<const WindowBase::Entry*> WindowBase::options(TextView frame) const {
+    std::vector<const Entry*> found;
+    for (const Entry& each : m_controls) {
+        if (each.kind == ControlKind::Option && each.container == frame)
+            found.push_back(&each);
+    }
+    return found;
+}
+
 // The arrows move round the options of one frame, selecting as they go.
 void WindowBase::moveAmongOptions(const Entry& from, int step) {
-    const std::vector<NativeControl*>& frame = m_frames.at(from.container);
+    const std::vector<const Entry*> frame = options(from.container);
     const auto count = static_cast<std::ptrdiff_t>(frame.size());
-    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), from.native.get()) - frame.begin();
-    const Entry& to = *entryOf(frame[static_cast<std::size_t>(((at + step) % count + count) % count)]);
+    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), &from) - frame.begin();
+    const Entry& to = *frame[static_cast<std::size_t>(((at + step) % count + count) % count)];
     static_cast<toolkit::Option&>(*to.handle).setSelected(true);
     focus(to, false);
 }
@@ -348,13 +367,13 @@ bool WindowBase::markClosed() {
     if (m_closed)
         return false;
     m_closed = true;
-    for (const auto& [name, timer] : m_timers)
-        timer->setEnabled(false);
+    for (const NamedTimer& each : m_timers)
+        each.timer->setEnabled(false);
     // The owner may destroy the window when told, so it is told only from the
     // event loop, and a window destroyed first never tells.
     post([this, self = m_liveness.watch()] {
         if (self.alive() && m_onClosed) {
-            const std::function<void()> handler = m_onClosed;
+            const Callback<void()> handler = m_onClosed;
             handler();
         }
     });

@@ -4,8 +4,7 @@
 #include "timer_base.h"
 #include "window.h"
 
-#include <functional>
-#include <map>
+#include "callback.h"
 #include <memory>
 #include <span>
 #include <vector>
@@ -65,7 +64,7 @@ public:
     void showOrRaise() override;
     void close() override;
     bool isClosed() const override { return m_closed; }
-    void onClosed(std::function<void()> handler) override { m_onClosed = std::move(handler); }
+    void onClosed(Callback<void()> handler) override { m_onClosed = std::move(handler); }
 
     const Text& name() const { return m_name; }
     // The window's font: the design's, or the toolkit's default.
@@ -116,18 +115,24 @@ protected:
     // Takes the closed window off the screen for good.
     virtual void takeOffScreen() = 0;
     // Runs `task` from the event loop, once the handler now running has returned.
-    virtual void post(std::function<void()> task) = 0;
+    virtual void post(Callback<void()> task) = 0;
     // The designed Tab order, for a platform that walks it itself.
     virtual void applyTabOrder(std::span<NativeControl* const> stops) { (void)stops; }
 
 private:
     struct Entry {
         ControlKind kind;
+        Text name;
         Text container; // the frame of an option button
         std::unique_ptr<NativeControl> native;
         std::unique_ptr<toolkit::Control> handle; // none for a frame
     };
+    struct NamedTimer {
+        Text name;
+        std::unique_ptr<TimerBase> timer;
+    };
 
+    const Entry* find(TextView name) const;
     const Entry& entry(TextView name) const;
     const Entry* entryOf(const NativeControl* native) const;
     template <class Handle> Handle& handle(TextView name, ControlKind kind);
@@ -139,16 +144,19 @@ private:
     // Moves the focus to `to`; a text box reached by Tab has all it holds
     // selected, so typing replaces it.
     void focus(const Entry& to, bool byTab);
+    // The option buttons of `frame`, in the table's order.
+    std::vector<const Entry*> options(TextView frame) const;
     void moveAmongOptions(const Entry& from, int step);
 
     Text m_name;
-    std::map<Text, Entry, std::less<>> m_controls;
-    std::map<Text, std::unique_ptr<TimerBase>, std::less<>> m_timers;
-    std::map<Text, std::vector<NativeControl*>, std::less<>> m_frames; // option buttons by frame
+    // In the table's order; a window has a few dozen, looked up by name only
+    // as it is made and when the program asks.
+    std::vector<Entry> m_controls;
+    std::vector<NamedTimer> m_timers;
     std::vector<const Entry*> m_stops;
     const Entry* m_lastFocus = nullptr;
     FontSpec m_font;
-    std::function<void()> m_onClosed;
+    Callback<void()> m_onClosed;
     bool m_shown = false;
     bool m_closed = false;
     Liveness m_liveness;

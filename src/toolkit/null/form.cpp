@@ -8,8 +8,8 @@
 namespace toolkit::null {
 
 namespace {
-std::deque<std::function<void()>>& posted() {
-    static std::deque<std::function<void()>> tasks;
+std::deque<Callback<void()>>& posted() {
+    static std::deque<Callback<void()>> tasks;
     return tasks;
 }
 
@@ -118,7 +118,7 @@ void Form::takeOffScreen() {
     std::erase(screen(), this);
 }
 
-void Form::post(std::function<void()> task) {
+void Form::post(Callback<void()> task) {
     posted().push_back(std::move(task));
 }
 
@@ -221,7 +221,7 @@ Form* form(toolkit::Window& window) {
 int runPosted() {
     int ran = 0;
     while (!posted().empty()) {
-        const std::function<void()> task = std::move(posted().front());
+        const Callback<void()> task = std::move(posted().front());
         posted().pop_front();
         task();
         ++ran;

@@ -213,7 +213,7 @@ void Form::takeOffScreen() {
 }
 
 // Queued on the application, which outlives every window.
-void Form::post(std::function<void()> task) {
+void Form::post(Callback<void()> task) {
     QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
 }
 

@@ -64,7 +64,7 @@ protected:
     void showFirstTime() override;
     void bringToFront() override;
     void takeOffScreen() override;
-    void post(std::function<void()> task) override;
+    void post(Callback<void()> task) override;
     void applyTabOrder(std::span<core::NativeControl* const> stops) override;
 
     void paintEvent(QPaintEvent* event) override;

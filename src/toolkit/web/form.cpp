@@ -92,7 +92,7 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
         Text(design.caption).c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
         design.background ? pageColour(*design.background) : -1, fontFamily(font).c_str(), font.points);
     auto native = std::make_unique<Element>(id, design.kind == ControlKind::Button ? this : nullptr);
-    m_natives.emplace(id, native.get());
+    m_natives.emplace_back(id, native.get());
     return native;
 }
 
@@ -119,13 +119,17 @@ void Form::takeOffScreen() {
     page_removeWindow(m_element);
 }
 
-void Form::post(std::function<void()> task) {
+void Form::post(Callback<void()> task) {
     web::post(std::move(task));
 }
 
 core::NativeControl* Form::focusedControl() const {
-    const auto focused = m_natives.find(page_focusedControl(m_element));
-    return focused == m_natives.end() ? nullptr : focused->second;
+    const ElementId focused = page_focusedControl(m_element);
+    for (const auto& [id, native] : m_natives) {
+        if (id == focused)
+            return native;
+    }
+    return nullptr;
 }
 
 void Form::onPageEvent(PageEvent event) {

@@ -33,9 +33,10 @@
 #include "surface.h"
 #include "toolkit/core/window_base.h"
 
-#include <map>
 #include <memory>
 #include <span>
+#include <utility>
+#include <vector>
 
 namespace toolkit::web {
 
@@ -56,7 +57,7 @@ protected:
     void showFirstTime() override;
     void bringToFront() override;
     void takeOffScreen() override;
-    void post(std::function<void()> task) override;
+    void post(Callback<void()> task) override;
     void applyTabOrder(std::span<core::NativeControl* const> stops) override;
 
 private:
@@ -66,7 +67,8 @@ private:
 
     ElementId m_element = 0;
     std::unique_ptr<Surface> m_surface;
-    std::map<ElementId, core::NativeControl*> m_natives; // the controls by their elements
+    // The controls by their elements, a few dozen.
+    std::vector<std::pair<ElementId, core::NativeControl*>> m_natives;
 };
 
 } // namespace toolkit::web

@@ -12,7 +12,7 @@
 #include "colour.h"
 #include "text.h"
 
-#include <functional>
+#include "callback.h"
 
 namespace toolkit::web {
 
@@ -60,7 +60,7 @@ inline int pageColour(Colour colour) {
 
 // Runs `task` once the handler now running has returned, before the page
 // does anything else: how a window reports its closing, and how the program ends.
-void post(std::function<void()> task);
+void post(Callback<void()> task);
 
 // The kinds of control the page makes.
 enum class PageControl {

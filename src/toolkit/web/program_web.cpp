@@ -14,8 +14,8 @@
 namespace toolkit::web {
 
 namespace {
-std::vector<std::function<void()>>& postedTasks() {
-    static std::vector<std::function<void()>> tasks;
+std::vector<Callback<void()>>& postedTasks() {
+    static std::vector<Callback<void()>> tasks;
     return tasks;
 }
 
@@ -51,8 +51,8 @@ void setUpDesk(const Surroundings& surroundings) {
 }
 } // namespace
 
-void post(std::function<void()> task) {
-    std::vector<std::function<void()>>& tasks = postedTasks();
+void post(Callback<void()> task) {
+    std::vector<Callback<void()>>& tasks = postedTasks();
     tasks.push_back(std::move(task));
     if (tasks.size() == 1)
         page_queuePosted();
@@ -70,7 +70,7 @@ EMSCRIPTEN_KEEPALIVE int pikora_page_key(KeyListener* window, int key) {
 
 // Tasks posted while these run wait for the next turn.
 EMSCRIPTEN_KEEPALIVE void pikora_run_posted() {
-    const std::vector<std::function<void()>> tasks = std::move(postedTasks());
+    const std::vector<Callback<void()>> tasks = std::move(postedTasks());
     postedTasks().clear();
     for (const auto& task : tasks)
         task();

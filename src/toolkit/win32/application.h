@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <functional>
+#include "callback.h"
 
 namespace toolkit::win32 {
 
@@ -15,7 +15,7 @@ void setUpProcess();
 // One message of the event loop, with the keys the windows take first.
 void dispatch(const MSG& message);
 // Runs `task` from the event loop, once the handler now running has returned.
-void post(std::function<void()> task);
+void post(Callback<void()> task);
 // Frees the tasks left in the queue once the event loop has ended.
 void dropQueuedTasks();
 

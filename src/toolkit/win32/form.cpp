@@ -326,7 +326,7 @@ void Form::takeOffScreen() {
     destroy();
 }
 
-void Form::post(std::function<void()> task) {
+void Form::post(Callback<void()> task) {
     win32::post(std::move(task));
 }
 

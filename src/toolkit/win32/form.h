@@ -74,7 +74,7 @@ protected:
     void showFirstTime() override;
     void bringToFront() override;
     void takeOffScreen() override;
-    void post(std::function<void()> task) override;
+    void post(Callback<void()> task) override;
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);

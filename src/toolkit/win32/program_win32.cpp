@@ -14,7 +14,7 @@ namespace {
 constexpr UINT kPostedTask = WM_APP + 1;
 constexpr wchar_t kTaskClass[] = L"PikoraTasks";
 
-using Task = std::function<void()>;
+using Task = Callback<void()>;
 
 LRESULT CALLBACK taskProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kPostedTask) {
@@ -85,7 +85,7 @@ void dispatch(const MSG& message) {
     DispatchMessageW(&message);
 }
 
-void post(std::function<void()> task) {
+void post(Callback<void()> task) {
     auto queued = std::make_unique<Task>(std::move(task));
     if (PostMessageW(taskWindow(), kPostedTask, 0, reinterpret_cast<LPARAM>(queued.get())))
         queued.release(); // the loop owns it now
