@@ -42,14 +42,14 @@ if (wrap) {
   if (shortened.length) properties = { regex: new RegExp(`^(${shortened.join('|')})$`), reserved };
   code = `(function(){${code}\nObject.assign(self,{${kept.join(',')}});})();`;
 }
-// Nothing outside a script reads the names it declares at its top (the
-// worker's, the page's start script's), nor, wrapped, the page's script's.
 const result = await minify(code, {
   ecma: 2020,
+  // Nothing outside a script reads the names it declares at its top (the
+  // worker's, the page's start script's), nor, wrapped, the page's script's.
   toplevel: true,
   // A typed array made and never read (the runtime's views of the heap the
-  // page does not use) can go.
-  // Parameters a function never reads go too (nothing here asks a function's length).
+  // page does not use) can go, and so can parameters a function never reads
+  // (nothing here asks a function's length).
   compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true, keep_fargs: false, pure_funcs: TYPED_ARRAYS },
   mangle: { properties },
   // Single quotes, as the sources mostly write them (and tests read the
