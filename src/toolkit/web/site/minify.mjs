@@ -56,4 +56,8 @@ const result = await minify(code, {
   // worker's cache name as quoted there).
   format: { comments: false, quote_style: 1 },
 });
-writeFileSync(output, result.code + '\n');
+// The page's script runs most of its functions as the program starts: told
+// so, the browser compiles them all while the script streams in, off the
+// page's thread, rather than each on that thread at its first call.
+const compileHint = wrap ? '//# allFunctionsCalledOnLoad\n' : '';
+writeFileSync(output, compileHint + result.code + '\n');
