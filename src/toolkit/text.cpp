@@ -20,28 +20,33 @@ Text decimal(long value) {
     return Text(first, std::end(digits));
 }
 
-std::string utf8(TextView text) {
-    std::string bytes;
+std::size_t utf8(TextView text, std::span<char> bytes) {
+    std::size_t size = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size())
             c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            bytes += static_cast<char>(c);
-        } else if (c < 0x800) {
-            bytes += static_cast<char>(0xC0 | c >> 6);
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            bytes += static_cast<char>(0xE0 | c >> 12);
-            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            bytes += static_cast<char>(0xF0 | c >> 18);
-            bytes += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            bytes += static_cast<char>(0x80 | (c & 0x3F));
+        const std::size_t length = c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+        if (bytes.size() - size < length)
+            break;
+        char* at = bytes.data() + size;
+        size += length;
+        if (length == 1) {
+            at[0] = static_cast<char>(c);
+            continue;
         }
+        // The lead byte's marker and its bits, then six bits a byte.
+        static constexpr unsigned char kLead[] = {0, 0, 0xC0, 0xE0, 0xF0};
+        for (std::size_t k = length - 1; k > 0; --k, c >>= 6)
+            at[k] = static_cast<char>(0x80 | (c & 0x3F));
+        at[0] = static_cast<char>(kLead[length] | c);
     }
+    return size;
+}
+
+std::string utf8(TextView text) {
+    std::string bytes(3 * text.size(), '\0'); // a pair of UTF-16 units makes four bytes
+    bytes.resize(utf8(text, bytes));
     return bytes;
 }
 

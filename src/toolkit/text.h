@@ -4,6 +4,8 @@
 // toolkit and the browser keep their strings in, so a backend converts at its
 // edge without re-encoding.
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,5 +19,8 @@ Text decimal(long value);
 
 // The text in UTF-8, for what speaks bytes: a terminal, a console, a tool's output.
 std::string utf8(TextView text);
+// The same into `bytes`, as much as fits whole characters; returns how many
+// bytes it wrote.
+std::size_t utf8(TextView text, std::span<char> bytes);
 
 } // namespace toolkit

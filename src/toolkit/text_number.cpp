@@ -56,6 +56,11 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// The digits of a number in ASCII, held as the program holds its text, so the
+// page carries no narrow strings for them.
+using Digits = std::u16string;
+using DigitsView = std::u16string_view;
+
 // A whole number of any size, in 32-bit limbs from the least significant: what an exact reading of
 // long digit strings needs, and no more.
 class Whole {
@@ -87,18 +92,20 @@ public:
     void shiftLeft(long bits) {
         if (m_limbs.empty() || bits <= 0)
             return;
-        m_limbs.insert(m_limbs.begin(), static_cast<std::size_t>(bits / 32), 0u);
+        const auto words = static_cast<std::size_t>(bits / 32);
         const int rest = static_cast<int>(bits % 32);
-        if (rest == 0)
-            return;
-        std::uint32_t carry = 0;
-        for (std::uint32_t& limb : m_limbs) {
-            const std::uint32_t next = limb >> (32 - rest);
-            limb = (limb << rest) | carry;
-            carry = next;
+        const std::size_t size = m_limbs.size();
+        m_limbs.resize(size + words + 1, 0u);
+        // From the top down, each limb from the two it straddles (none above the top), so no
+        // limb is read after it was written.
+        for (std::size_t i = size + 1; i-- > 0;) {
+            const std::uint32_t high = i < size ? m_limbs[i] : 0u;
+            const std::uint32_t low = i > 0 ? m_limbs[i - 1] : 0u;
+            m_limbs[i + words] = rest == 0 ? high : (high << rest) | (low >> (32 - rest));
         }
-        if (carry != 0)
-            m_limbs.push_back(carry);
+        std::fill_n(m_limbs.begin(), words, 0u);
+        if (m_limbs.back() == 0)
+            m_limbs.pop_back();
     }
 
     long bitLength() const {
@@ -175,15 +182,15 @@ double roundedQuotient(const Whole& numerator, const Whole& denominator) {
 
 // The double nearest to digits x 10^exponent, where `digits` are ASCII digits without leading or
 // trailing zeros, at least one.
-double decimalValue(std::string_view digits, long exponent) {
+double decimalValue(DigitsView digits, long exponent) {
     // Small whole numbers and small powers of ten are exact doubles: one rounding, the right one.
     static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
         std::int64_t whole = 0;
-        for (const char c : digits)
-            whole = whole * 10 + (c - '0');
+        for (const char16_t c : digits)
+            whole = whole * 10 + (c - u'0');
         const double value = static_cast<double>(whole);
         return exponent >= 0 ? value * kPowers[static_cast<std::size_t>(exponent)]
                              : value / kPowers[static_cast<std::size_t>(-exponent)];
@@ -199,11 +206,11 @@ double decimalValue(std::string_view digits, long exponent) {
     // A point halfway between two doubles has at most 767 significant digits, so the digits past
     // the 800th only count as a sticky last digit: whether any of them is not 0.
     constexpr std::size_t kKeptDigits = 800;
-    std::string kept(digits.substr(0, kKeptDigits));
+    Digits kept(digits.substr(0, kKeptDigits));
     if (digits.size() > kKeptDigits) {
         exponent += static_cast<long>(digits.size() - kKeptDigits);
-        if (digits.find_first_not_of('0', kKeptDigits) != std::string_view::npos) {
-            kept += '1';
+        if (digits.find_first_not_of(u'0', kKeptDigits) != DigitsView::npos) {
+            kept += u'1';
             --exponent;
         }
     }
@@ -214,7 +221,7 @@ double decimalValue(std::string_view digits, long exponent) {
         std::uint32_t chunk = 0;
         std::uint32_t scale = 1;
         for (std::size_t j = i; j < i + count; ++j) {
-            chunk = chunk * 10 + static_cast<std::uint32_t>(kept[j] - '0');
+            chunk = chunk * 10 + static_cast<std::uint32_t>(kept[j] - u'0');
             scale *= 10;
         }
         numerator.multiplyAdd(scale, chunk);
@@ -245,13 +252,13 @@ double textToNumber(TextView text) {
     }
 
     // The unsigned number's digits in ASCII, without its point, and how many of them follow it.
-    std::string digits;
+    Digits digits;
     long fractionDigits = 0;
     bool seenPoint = false;
     for (; i < size; ++i) {
         const char c = numberCharacter(text[i]);
         if (isDigit(c)) {
-            digits += c;
+            digits += static_cast<char16_t>(c);
             fractionDigits += seenPoint ? 1 : 0;
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
@@ -262,12 +269,12 @@ double textToNumber(TextView text) {
     if (digits.empty())
         return 0.0;
 
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos)
+    const std::size_t first = digits.find_first_not_of(u'0');
+    if (first == Digits::npos)
         return negative ? -0.0 : 0.0;
-    const std::size_t last = digits.find_last_not_of('0');
+    const std::size_t last = digits.find_last_not_of(u'0');
     const long exponent = static_cast<long>(digits.size() - 1 - last) - fractionDigits;
-    const double value = decimalValue(std::string_view(digits).substr(first, last - first + 1), exponent);
+    const double value = decimalValue(DigitsView(digits).substr(first, last - first + 1), exponent);
     return negative ? -value : value;
 }
 

@@ -185,9 +185,7 @@ const WindowBase::Entry& WindowBase::entry(TextView name) const {
 template <class Handle> Handle& WindowBase::handle(TextView name, ControlKind kind) {
     const Entry& found = entry(name);
     if (handleKind(found.kind) != kind) {
-        const std::string problem =
-            std::string(kindName(kind)) + " was asked for, but " + kindName(found.kind) + " is named";
-        misuse(problem, name, m_name);
+        misuse({kindName(kind), " was asked for, but ", kindName(found.kind), " is named"}, name, m_name);
     }
     return static_cast<Handle&>(*found.handle);
 }
