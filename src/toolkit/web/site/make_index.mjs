@@ -45,11 +45,20 @@ const links = [...text.matchAll(/<link\s([^>]*)>/g)].map(([, attributes]) =>
 
 const document = await runPage({ site, script, css, links });
 const desk = document.getElementById('desk');
-const windows = desk.children.map(markup).join('\n');
+// The title bars' pictures are the program's to bring: each is an SVG, which
+// costs the page's thread a document of its own as it arrives (some 3 to 6 ms),
+// and arriving with the first paint it would come before the program's start.
+// The icon is named by the program as it takes its window over, the close
+// box's glyph once the layout below has gone.
+const ICON = /(<img class="icon") src="[^"]*"/g;
+const written = desk.children.map(markup).join('\n');
+if (!ICON.test(written)) throw new Error('the written windows have no title-bar icon to leave to the program');
+const windows = written.replace(ICON, '$1');
 // A touch screen gets the desk scaled to it by the program first; a browser
 // that runs no script shows what the page says of that, not a menu that does nothing.
 const layout = compact([
     ...styleRules(desk, '#desk'),
+    '#desk .titlebar .close { background-image: none; }',
     '@media (any-pointer: coarse) { #desk { visibility: hidden; } }',
     '@media (scripting: none) { #desk { display: none; } }',
 ].join('\n'));
