@@ -12,7 +12,23 @@ mergeInto(LibraryManager.library, {
     active: null,
 
     init: function() {
-      const style = getComputedStyle(document.documentElement);
+      // Read off the style sheet's own rule where it has one: the computed
+      // style would have the browser work out the whole page's style there
+      // and then, as the script starts (some 4 ms), only to do it again for
+      // the program's first window. (The build's own run of the page has no sheets.)
+      let style = null;
+      for (const sheet of Array.from(document.styleSheets || [])) {
+        let rules = [];
+        try {
+          rules = sheet.cssRules;
+        } catch (error) {
+          continue; // a sheet of another origin keeps its rules to itself
+        }
+        for (const rule of Array.from(rules || [])) {
+          if (rule.selectorText === ':root' && rule.style.getPropertyValue('--frame')) style = rule.style;
+        }
+      }
+      style = style || getComputedStyle(document.documentElement);
       Windows.frame = parseFloat(style.getPropertyValue('--frame'));
       Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
       if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
