@@ -77,30 +77,46 @@ constexpr TextView kAnswerBoxes[kRows] = {u"Text1", u"Text2", u"Text3", u"Text4"
 // Four controls a row, and eight beside the rows.
 using ControlTable = std::array<ControlSpec, 4 * kRows + 8>;
 
-ControlTable controlTable(const ChallengeDesign& design) {
+// The score's label: Label28, or Label29 on some screens.
+constexpr std::size_t kScoreLabel = 4 * kRows + 5;
+
+// The table as the nine screens share it, made when the program is compiled,
+// so the page carries it as data. Each screen's own texts go where it leaves
+// them open: the sums of Label1 to Label9 and the name of the score's label.
+constexpr ControlTable kSharedTable = [] {
     constexpr toolkit::Colour options = designColour(0x00FFFF80);
     ControlTable table{};
     auto next = table.begin();
     // clang-format off
     for (std::size_t row = 0; row < kRows; ++row) {
         const int top = rowTop(static_cast<int>(row) + 1);
-        *next++ = {ControlKind::Label,   kSumLabels[row],    design.sumCaption, {240, top, 900, 250},       kBackground, gothic(14.25)};
-        *next++ = {ControlKind::Label,   kAddendLabels[row], {},                {1450, top, 300, 250},      kBackground, gothic(14.25)};
-        *next++ = {ControlKind::Label,   kEqualsLabels[row], u"＝",             {1900, top, 300, 255},      kBackground, gothic(14.25)};
-        *next++ = {ControlKind::TextBox, kAnswerBoxes[row],  {},                {2400, top - 50, 400, 420}, {},          pGothic(14.25)};
+        *next++ = {ControlKind::Label,   kSumLabels[row],    {},    {240, top, 900, 250},       kBackground, gothic(14.25)};
+        *next++ = {ControlKind::Label,   kAddendLabels[row], {},    {1450, top, 300, 250},      kBackground, gothic(14.25)};
+        *next++ = {ControlKind::Label,   kEqualsLabels[row], u"＝", {1900, top, 300, 255},      kBackground, gothic(14.25)};
+        *next++ = {ControlKind::TextBox, kAnswerBoxes[row],  {},    {2400, top - 50, 400, 420}, {},          pGothic(14.25)};
     }
     const ControlSpec rest[] = {
-        {ControlKind::Frame,           u"Frame1",             u"は　や　さ", {4000, 1200, 1600, 1215}, designColour(0x00C0FFC0)},
-        {ControlKind::Option,          u"Option1",            u"ふつう",     {240, 330, 1200, 285},    options, {}, u"Frame1"},
-        {ControlKind::Option,          u"Option2",            u"はやい",     {240, 800, 1200, 285},    options, {}, u"Frame1"},
-        {ControlKind::Button,          u"Command2",           u"スタート",   {4000, 2500, 1600, 490}},
-        {ControlKind::Button,          u"Command3",           u"ストップ",   {4000, 3100, 1600, 490}},
-        {ControlKind::Label,           design.scoreLabelName, u"てんすう",   {4000, 3800, 1335, 375},  designColour(0x00FF80FF), gothic(15.75)},
-        {ControlKind::DisabledTextBox, u"Text10",             {},            {4300, 4300, 650, 600},   {}, gothic(21.75)},
-        {ControlKind::Button,          u"Command4",           u"お　わ　り", {4000, 5100, 1600, 490}},
+        {ControlKind::Frame,           u"Frame1",   u"は　や　さ", {4000, 1200, 1600, 1215}, designColour(0x00C0FFC0)},
+        {ControlKind::Option,          u"Option1",  u"ふつう",     {240, 330, 1200, 285},    options, {}, u"Frame1"},
+        {ControlKind::Option,          u"Option2",  u"はやい",     {240, 800, 1200, 285},    options, {}, u"Frame1"},
+        {ControlKind::Button,          u"Command2", u"スタート",   {4000, 2500, 1600, 490}},
+        {ControlKind::Button,          u"Command3", u"ストップ",   {4000, 3100, 1600, 490}},
+        {ControlKind::Label,           {},          u"てんすう",   {4000, 3800, 1335, 375},  designColour(0x00FF80FF), gothic(15.75)},
+        {ControlKind::DisabledTextBox, u"Text10",   {},            {4300, 4300, 650, 600},   {}, gothic(21.75)},
+        {ControlKind::Button,          u"Command4", u"お　わ　り", {4000, 5100, 1600, 490}},
     };
     // clang-format on
     std::copy(std::begin(rest), std::end(rest), next);
+    return table;
+}();
+
+static_assert(kSharedTable[kScoreLabel].caption == u"てんすう");
+
+ControlTable controlTable(const ChallengeDesign& design) {
+    ControlTable table = kSharedTable;
+    for (std::size_t row = 0; row < kRows; ++row)
+        table[4 * row].caption = design.sumCaption;
+    table[kScoreLabel].name = design.scoreLabelName;
     return table;
 }
 } // namespace

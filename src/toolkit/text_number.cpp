@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // How an answer is read, settled for young children typing with a Japanese input method:
 // - Leading blanks are skipped: space, tab and the ideographic space U+3000.
@@ -61,25 +61,25 @@ bool isDigit(char c) {
 using Digits = std::u16string;
 using DigitsView = std::u16string_view;
 
-// A whole number of any size, in 32-bit limbs from the least significant: what an exact reading of
-// long digit strings needs, and no more.
+// A whole number in 32-bit limbs from the least significant, as large as an exact reading of long
+// digit strings makes one (see decimalValue), and no larger: no limb is ever allocated.
 class Whole {
 public:
     explicit Whole(std::uint32_t value) {
         if (value != 0)
-            m_limbs.push_back(value);
+            push(value);
     }
 
     // this = this * factor + addend
     void multiplyAdd(std::uint32_t factor, std::uint32_t addend) {
         std::uint64_t carry = addend;
-        for (std::uint32_t& limb : m_limbs) {
-            const std::uint64_t t = std::uint64_t{limb} * factor + carry;
-            limb = static_cast<std::uint32_t>(t);
+        for (std::size_t i = 0; i < m_size; ++i) {
+            const std::uint64_t t = std::uint64_t{m_limbs[i]} * factor + carry;
+            m_limbs[i] = static_cast<std::uint32_t>(t);
             carry = t >> 32;
         }
         if (carry != 0)
-            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+            push(static_cast<std::uint32_t>(carry));
     }
 
     void multiplyByPowerOfTen(long exponent) {
@@ -90,12 +90,13 @@ public:
     }
 
     void shiftLeft(long bits) {
-        if (m_limbs.empty() || bits <= 0)
+        if (m_size == 0 || bits <= 0)
             return;
         const auto words = static_cast<std::size_t>(bits / 32);
         const int rest = static_cast<int>(bits % 32);
-        const std::size_t size = m_limbs.size();
-        m_limbs.resize(size + words + 1, 0u);
+        const std::size_t size = m_size;
+        if (size + words + 1 > kCapacity)
+            std::abort(); // beyond what any reading makes
         // From the top down, each limb from the two it straddles (none above the top), so no
         // limb is read after it was written.
         for (std::size_t i = size + 1; i-- > 0;) {
@@ -103,25 +104,26 @@ public:
             const std::uint32_t low = i > 0 ? m_limbs[i - 1] : 0u;
             m_limbs[i + words] = rest == 0 ? high : (high << rest) | (low >> (32 - rest));
         }
-        std::fill_n(m_limbs.begin(), words, 0u);
-        if (m_limbs.back() == 0)
-            m_limbs.pop_back();
+        std::fill_n(m_limbs, words, 0u);
+        m_size = size + words + 1;
+        if (m_limbs[m_size - 1] == 0)
+            --m_size;
     }
 
     long bitLength() const {
-        if (m_limbs.empty())
+        if (m_size == 0)
             return 0;
-        long bits = 32 * static_cast<long>(m_limbs.size() - 1);
-        for (std::uint32_t top = m_limbs.back(); top != 0; top >>= 1)
+        long bits = 32 * static_cast<long>(m_size - 1);
+        for (std::uint32_t top = m_limbs[m_size - 1]; top != 0; top >>= 1)
             ++bits;
         return bits;
     }
 
     // -1, 0 or 1 as a is below, equal to or above b.
     friend int compare(const Whole& a, const Whole& b) {
-        if (a.m_limbs.size() != b.m_limbs.size())
-            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-        for (std::size_t i = a.m_limbs.size(); i-- > 0;)
+        if (a.m_size != b.m_size)
+            return a.m_size < b.m_size ? -1 : 1;
+        for (std::size_t i = a.m_size; i-- > 0;)
             if (a.m_limbs[i] != b.m_limbs[i])
                 return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
         return 0;
@@ -130,17 +132,28 @@ public:
     // this -= smaller, which is at most this.
     void subtract(const Whole& smaller) {
         std::uint64_t borrow = 0;
-        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            const std::uint64_t take = borrow + (i < smaller.m_limbs.size() ? smaller.m_limbs[i] : 0u);
+        for (std::size_t i = 0; i < m_size; ++i) {
+            const std::uint64_t take = borrow + (i < smaller.m_size ? smaller.m_limbs[i] : 0u);
             borrow = m_limbs[i] < take ? 1 : 0;
             m_limbs[i] = static_cast<std::uint32_t>((borrow << 32) + m_limbs[i] - take);
         }
-        while (!m_limbs.empty() && m_limbs.back() == 0)
-            m_limbs.pop_back();
+        while (m_size != 0 && m_limbs[m_size - 1] == 0)
+            --m_size;
     }
 
 private:
-    std::vector<std::uint32_t> m_limbs;
+    // The largest number a reading makes has 3812 bits: a divisor of 10^1131 (801 kept digits
+    // and a value down to 10^-330) shifted 53 bits up, and a remainder below it shifted one more.
+    static constexpr std::size_t kCapacity = 128;
+
+    void push(std::uint32_t limb) {
+        if (m_size == kCapacity)
+            std::abort(); // beyond what any reading makes
+        m_limbs[m_size++] = limb;
+    }
+
+    std::uint32_t m_limbs[kCapacity] = {};
+    std::size_t m_size = 0;
 };
 
 constexpr int kMantissaBits = 53;
