@@ -24,9 +24,11 @@ mergeInto(LibraryManager.library, {
         } catch (error) {
           continue; // a sheet of another origin keeps its rules to itself
         }
-        for (const rule of Array.from(rules || [])) {
-          if (rule.selectorText === ':root' && rule.style.getPropertyValue('--frame')) style = rule.style;
+        // Rule by rule to the first that gives it: the sheet's first, as written.
+        for (let i = 0; rules && i < rules.length && !style; ++i) {
+          if (rules[i].selectorText === ':root' && rules[i].style.getPropertyValue('--frame')) style = rules[i].style;
         }
+        if (style) break;
       }
       style = style || getComputedStyle(document.documentElement);
       Windows.frame = parseFloat(style.getPropertyValue('--frame'));
