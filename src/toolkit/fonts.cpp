@@ -1,5 +1,6 @@
 #include "fonts.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace toolkit {
@@ -33,14 +34,15 @@ constexpr std::initializer_list<TextView> kJapaneseFaces = {
 } // namespace
 
 std::vector<TextView> standInFaces(TextView face, FontUse use) {
-    std::vector<TextView> faces;
+    std::initializer_list<TextView> own;
     if (face == kGothic)
-        faces = kGothicFaces;
+        own = kGothicFaces;
     else if (face == kPGothic && use == FontUse::Typing)
-        faces = kPGothicTypingFaces;
+        own = kPGothicTypingFaces;
     else if (face == kPGothic)
-        faces = kPGothicFaces;
-    faces.insert(faces.end(), kJapaneseFaces.begin(), kJapaneseFaces.end());
+        own = kPGothicFaces;
+    std::vector<TextView> faces(own.size() + kJapaneseFaces.size());
+    std::copy(kJapaneseFaces.begin(), kJapaneseFaces.end(), std::copy(own.begin(), own.end(), faces.begin()));
     return faces;
 }
 

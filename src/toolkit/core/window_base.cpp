@@ -148,10 +148,9 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
             break;
         case ControlKind::Option:
             made.handle = std::make_unique<OptionHandle>(native, [this, &native] {
-                const Entry& selected = *entryOf(&native);
-                for (const Entry* other : options(selected.container)) {
-                    if (other != &selected)
-                        other->native->setChecked(false);
+                for (NativeControl* other : options(entryOf(&native)->container)) {
+                    if (other != &native)
+                        other->setChecked(false);
                 }
             });
             break;
@@ -220,13 +219,9 @@ TimerBase& WindowBase::timerBase(TextView name) const {
 
 void WindowBase::setTabStops(std::span<const TextView> names) {
     m_stops.clear();
-    std::vector<NativeControl*> natives;
-    for (const TextView name : names) {
-        const Entry& stop = entry(name);
-        m_stops.push_back(&stop);
-        natives.push_back(stop.native.get());
-    }
-    applyTabOrder(natives);
+    for (const TextView name : names)
+        m_stops.push_back(entry(name).native.get());
+    applyTabOrder(m_stops);
 }
 
 bool WindowBase::isStop(const Entry& entry) {
@@ -253,13 +248,14 @@ const WindowBase::Entry* WindowBase::entryOf(const NativeControl* native) const 
 
 const WindowBase::Entry* WindowBase::nextStop(const Entry* from, bool backwards) const {
     const auto count = static_cast<std::ptrdiff_t>(m_stops.size());
-    const auto at = std::find(m_stops.begin(), m_stops.end(), from);
+    const auto at = std::find(m_stops.begin(), m_stops.end(), from ? from->native.get() : nullptr);
     // From none, the walk starts just outside the list.
     std::ptrdiff_t index = at == m_stops.end() ? (backwards ? count : -1) : at - m_stops.begin();
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = ((backwards ? index - 1 : index + 1) % count + count) % count;
-        if (isStop(*m_stops[static_cast<std::size_t>(index)]))
-            return m_stops[static_cast<std::size_t>(index)];
+        const Entry* stop = entryOf(m_stops[static_cast<std::size_t>(index)]);
+        if (isStop(*stop))
+            return stop;
     }
     return nullptr;
 }
@@ -271,21 +267,21 @@ void WindowBase::focus(const Entry& to, bool byTab) {
         to.native->selectAll();
 }
 
-std::vector<const WindowBase::Entry*> WindowBase::options(TextView frame) const {
-    std::vector<const Entry*> found;
+std::vector<NativeControl*> WindowBase::options(TextView frame) const {
+    std::vector<NativeControl*> found;
     for (const Entry& each : m_controls) {
         if (each.kind == ControlKind::Option && each.container == frame)
-            found.push_back(&each);
+            found.push_back(each.native.get());
     }
     return found;
 }
 
 // The arrows move round the options of one frame, selecting as they go.
 void WindowBase::moveAmongOptions(const Entry& from, int step) {
-    const std::vector<const Entry*> frame = options(from.container);
+    const std::vector<NativeControl*> frame = options(from.container);
     const auto count = static_cast<std::ptrdiff_t>(frame.size());
-    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), &from) - frame.begin();
-    const Entry& to = *frame[static_cast<std::size_t>(((at + step) % count + count) % count)];
+    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), from.native.get()) - frame.begin();
+    const Entry& to = *entryOf(frame[static_cast<std::size_t>(((at + step) % count + count) % count)]);
     static_cast<toolkit::Option&>(*to.handle).setSelected(true);
     focus(to, false);
 }

@@ -145,7 +145,7 @@ private:
     // selected, so typing replaces it.
     void focus(const Entry& to, bool byTab);
     // The option buttons of `frame`, in the table's order.
-    std::vector<const Entry*> options(TextView frame) const;
+    std::vector<NativeControl*> options(TextView frame) const;
     void moveAmongOptions(const Entry& from, int step);
 
     Text m_name;
@@ -153,7 +153,7 @@ private:
     // as it is made and when the program asks.
     std::vector<Entry> m_controls;
     std::vector<NamedTimer> m_timers;
-    std::vector<const Entry*> m_stops;
+    std::vector<NativeControl*> m_stops; // the controls of the designed order
     const Entry* m_lastFocus = nullptr;
     FontSpec m_font;
     Callback<void()> m_onClosed;
