@@ -1,11 +1,9 @@
 #include "twips.h"
 
-#include <cmath>
-
 namespace toolkit {
 
 int twipsToPixels(int twips, double dotsPerInch) {
-    return static_cast<int>(std::lround(twips * dotsPerInch / kTwipsPerInch));
+    return nearestInt(twips * dotsPerInch / kTwipsPerInch);
 }
 
 PixelRect twipsToPixels(const TwipRect& rect, double dotsPerInch) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace toolkit {
 
 // 1440 twips make an inch.
@@ -25,6 +27,15 @@ struct PixelRect {
 
     friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
 };
+
+// To the nearest whole number, halves away from zero, as std::lround does,
+// without the library's function, which the page's wasm would carry: the
+// fraction taken off is exact, so nothing is rounded twice. For values well
+// inside the range of int.
+inline int nearestInt(double value) {
+    const double whole = std::trunc(value);
+    return static_cast<int>(std::fabs(value - whole) >= 0.5 ? whole + std::copysign(1.0, value) : whole);
+}
 
 // The one conversion from twips to pixels at `dotsPerInch` (15 twips a pixel at
 // 96), rounded to the nearest pixel. A backend hands in its DPI; every

@@ -26,7 +26,7 @@ Drawing::Drawing(DrawingTarget& target, Keeping keeping, double printPoints)
 
 int Drawing::device(int pixels) const {
     const double ratio = m_target.deviceRatio();
-    return ratio == 1 ? pixels : static_cast<int>(std::lround(pixels * ratio));
+    return ratio == 1 ? pixels : nearestInt(pixels * ratio);
 }
 
 void Drawing::box(int x1, int y1, int x2, int y2, Colour colour) {

@@ -69,11 +69,12 @@ ElementId idOf(const core::NativeControl* control) {
 Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std::span<const TimerSpec> timers)
     : WindowBase(design) {
     const PixelRect client = pixels(design.clientArea);
-    m_element =
-        page_createWindow(this, this, Text(design.name).c_str(), Text(design.caption).c_str(), client.left,
-                          client.top, client.width, client.height, pageColour(design.background),
-                          fontFamily(windowFont().face).c_str(), windowFont().points);
-    m_surface = std::make_unique<Surface>(m_element, windowFont());
+    // The window's font is the print font too.
+    Text family = fontFamily(windowFont().face);
+    m_element = page_createWindow(this, this, Text(design.name).c_str(), Text(design.caption).c_str(),
+                                  client.left, client.top, client.width, client.height,
+                                  pageColour(design.background), family.c_str(), windowFont().points);
+    m_surface = std::make_unique<Surface>(m_element, std::move(family), windowFont().points);
     build(controls, timers);
 }
 

@@ -1,16 +1,17 @@
 #include "surface.h"
 
-#include "fonts_web.h"
 #include "twips_web.h"
+
+#include <utility>
 
 namespace toolkit::web {
 
 static_assert(sizeof(PixelBox) == 4 * sizeof(int), "the page reads boxes as four ints each");
 
-Surface::Surface(ElementId window, const FontSpec& printFont)
-    : Drawing(*this, Keeping::Pixels, printFont.points)
+Surface::Surface(ElementId window, Text printFamily, double printPoints)
+    : Drawing(*this, Keeping::Pixels, printPoints)
     , m_window(window)
-    , m_printFamily(fontFamily(printFont.face)) {}
+    , m_printFamily(std::move(printFamily)) {}
 
 int Surface::pixels(int twips) const {
     return web::pixels(twips);

@@ -14,7 +14,8 @@ namespace toolkit::web {
 // closing.
 class Surface : private DrawingTarget, public Drawing {
 public:
-    Surface(ElementId window, const FontSpec& printFont);
+    // The print font's face as its CSS family list (fontFamily), and its size.
+    Surface(ElementId window, Text printFamily, double printPoints);
 
 private:
     int pixels(int twips) const override;
