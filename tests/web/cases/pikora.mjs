@@ -11,6 +11,8 @@
 import { test as base, expect } from '@playwright/test';
 import { LACKS, evaluate, launch } from '../support/engines.mjs';
 import { preloadScript } from '../support/fake-clock.mjs';
+import { siteFolder } from '../support/paths.mjs';
+import { serveFolder } from '../support/static-server.mjs';
 
 export const TWIPS_PER_PX = 15;
 
@@ -42,15 +44,9 @@ export const TRACK = { left: 500, top: 250, right: 5500, bottom: 600 };
 
 export const START_TIME = new Date('2025-04-01T09:00:00+09:00');
 
-export function siteUrl() {
-    const url = process.env.PIKORA_SITE_URL;
-    if (!url) throw new Error('PIKORA_SITE_URL is not set: run the suite through tests/web/run.sh');
-    return url;
-}
-
-// Loads the page (the site's, unless another is given) with the fake clock
-// at START_TIME and waits for the menu.
-export async function openPage(tab, url = siteUrl()) {
+// Loads the page (the site as the tab's case serves it, unless another is
+// given) with the fake clock at START_TIME and waits for the menu.
+export async function openPage(tab, url = tab.siteUrl) {
     await tab.open(url, preloadScript(START_TIME.getTime()), START_TIME.getTime());
     await expect
         .poll(() => evaluate(tab, () => document.body?.dataset.ready === '1'), {
@@ -64,23 +60,39 @@ export async function openPage(tab, url = siteUrl()) {
 }
 
 // `engine` picks the driver (one project per engine); `tab` is a fresh
-// browser tab of it; `desk` the page loaded and ready there, and a test fails
-// too if the page threw or logged an error on the way. `page` and `context`
-// are Playwright's own, of the same tab, for cases that need Chromium's extras.
+// browser tab of it, with the site served to it alone (tab.siteUrl); `desk`
+// the page loaded and ready there, and a test fails too if the page threw or
+// logged an error on the way, or asked the site for what it lacks. `page` and
+// `context` are Playwright's own, of the same tab, for cases that need
+// Chromium's extras.
+//
+// The site's server is the case's own, on a port no case of the worker had
+// (support/paths.mjs), so the page's origin is too: nothing the page keeps
+// (its worker, its caches) reaches another case, even in an engine whose tabs
+// share one browser.
 export const test = base.extend({
     engine: ['chromium', { option: true, scope: 'worker' }],
     engineHost: [
         async ({ engine }, use) => {
-            const host = await launch(engine);
+            // Each case's tab has an origin of its own (`tab` below): one
+            // browser may serve them all.
+            const host = await launch(engine, { oneBrowser: true });
             await use(host);
             await host.close();
         },
         { scope: 'worker', timeout: 60_000 },
     ],
     tab: async ({ engineHost, viewport, deviceScaleFactor, hasTouch, isMobile }, use) => {
-        const tab = await engineHost.newTab({ viewport, deviceScaleFactor, hasTouch, isMobile });
-        await use(tab);
-        await tab.close();
+        const site = await serveFolder(siteFolder());
+        try {
+            const tab = await engineHost.newTab({ viewport, deviceScaleFactor, hasTouch, isMobile });
+            tab.siteUrl = site.url;
+            await use(tab);
+            await tab.close();
+        } finally {
+            await site.close();
+        }
+        expect(site.failures, 'what the page asked for and the site lacks').toEqual([]);
     },
     desk: async ({ tab }, use) => {
         const desk = await openPage(tab);

@@ -7,6 +7,7 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
+import { listenOnNewPort } from './paths.mjs';
 import { TYPES } from './static-server.mjs';
 
 // `preload`, when given, goes first into every page it serves, kept copies
@@ -60,12 +61,9 @@ export async function deployServer(folder, { preload = null } = {}) {
             response.end();
         }
     });
-    await new Promise((resolve, reject) => {
-        server.once('error', reject);
-        server.listen(0, '127.0.0.1', resolve);
-    });
+    const port = await listenOnNewPort(server);
     return {
-        url: `http://127.0.0.1:${server.address().port}/`,
+        url: `http://127.0.0.1:${port}/`,
         log,
         // The new build in place of the old, as a copy that removes what the
         // old one had; its files were modified now.

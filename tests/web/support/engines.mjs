@@ -245,9 +245,10 @@ const WEBDRIVER_KEYS = {
 const webdriverKey = (name) => WEBDRIVER_KEYS[name] ?? name;
 
 class WebKitTab {
-    constructor(driver) {
+    constructor(driver, closing) {
         this.engine = 'webkit';
         this.driver = driver;
+        this.closing = closing;
     }
     // WebKitWebDriver answers before the page has had the events: each
     // sequence waits until the page has counted what it sent.
@@ -347,8 +348,19 @@ class WebKitTab {
         throw new Error(`WebKit's viewport stays ${got.join(' x ')}, not ${width} x ${height}`);
     }
     async close() {
-        await this.driver.quit();
+        await this.closing();
     }
+}
+
+// Closes a tab's window and leaves its browser for the next tab: a fresh
+// window takes its place first, as a session ends with its last window.
+async function swapWindow(driver) {
+    const mine = await driver.getWindowHandle();
+    await driver.switchTo().newWindow('window');
+    const next = await driver.getWindowHandle();
+    await driver.switchTo().window(mine);
+    await driver.close();
+    await driver.switchTo().window(next);
 }
 
 // Where Debian puts WebKitGTK's MiniBrowser: beside the library, under its multiarch folder.
@@ -394,7 +406,7 @@ async function startWebKitDriver() {
     return { url, log: () => log, stop };
 }
 
-async function launchWebKit() {
+async function launchWebKit({ oneBrowser }) {
     if (!process.env.DISPLAY) throw new Error('WebKit needs the X display tests/web/run.sh starts');
     let server = await startWebKitDriver();
     const session = async () => {
@@ -417,35 +429,55 @@ async function launchWebKit() {
             server = await startWebKitDriver();
         }
     };
+    // With `oneBrowser`, the session kept for the next tab (see launch()).
+    let kept = null;
+    const start = async () => {
+        const driver = await session();
+        // WebKit times a script with the page's own timers, which run on the
+        // fake clock: a hold of the page thread past the limit would end the
+        // script that holds it. The test's timeout still catches a hang.
+        await driver.manage().setTimeouts({ script: 3_600_000 });
+        return driver;
+    };
+    const quit = async (driver) => {
+        if (driver === kept) kept = null;
+        await driver.quit().catch(() => {});
+    };
     return {
         async newTab({ viewport, deviceScaleFactor }) {
             if (deviceScaleFactor !== 1) throw new Error(LACKS.webkit.pixelRatio);
-            const driver = await session();
-            // WebKit times a script with the page's own timers, which run on the
-            // fake clock: a hold of the page thread past the limit would end the
-            // script that holds it. The test's timeout still catches a hang.
-            await driver.manage().setTimeouts({ script: 3_600_000 });
-            const tab = new WebKitTab(driver);
+            const driver = oneBrowser ? (kept ??= await start()) : await start();
+            const tab = new WebKitTab(driver, () => (oneBrowser ? swapWindow(driver) : quit(driver)));
             try {
                 await tab.setViewport(viewport.width, viewport.height);
             } catch (error) {
-                await driver.quit();
+                await quit(driver);
                 throw error;
             }
             return tab;
         },
-        close: () => server.stop(),
+        close: async () => {
+            if (kept) await quit(kept);
+            await server.stop();
+        },
     };
 }
 
-export function launch(engine) {
+// Each tab is a browser's fresh context, sharing nothing with another tab's,
+// in Chromium and Firefox. In WebKit, whose driver has no such contexts, each
+// tab is a browser of its own; with `oneBrowser` the tabs share one, each in
+// a fresh window: starting MiniBrowser is most of a short case's time. There
+// a page's worker and caches stay in the browser after its tab, kept for its
+// origin: a caller that asks for one browser gives each tab an origin of its
+// own (a port of its own).
+export function launch(engine, { oneBrowser = false } = {}) {
     switch (engine) {
         case 'chromium':
             return launchChromium();
         case 'firefox':
             return launchFirefox();
         case 'webkit':
-            return launchWebKit();
+            return launchWebKit({ oneBrowser });
         default:
             throw new Error(`no engine "${engine}": one of ${ENGINES.join(', ')}`);
     }

@@ -1,8 +1,8 @@
-// Serves the built site for the whole run; the returned function stops it,
+// Checks that there is a site to play (each case serves it to its own tab)
+// and starts the X display WebKit needs; the returned function stops it,
 // whether the tests passed or not.
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { serveFolder } from './static-server.mjs';
 import { siteFolder } from './paths.mjs';
 import { startDisplay } from './display.mjs';
 
@@ -10,9 +10,6 @@ export default async function globalSetup(config) {
     const site = siteFolder();
     if (!existsSync(join(site, 'index.html')))
         throw new Error(`no site in ${site}: build it first with "make web"`);
-    const server = await serveFolder(site);
-    // Workers start after this and inherit the address.
-    process.env.PIKORA_SITE_URL = server.url;
     const needsDisplay = config.projects.some((p) => p.use.engine === 'webkit');
     const display = needsDisplay ? await startDisplay() : null;
     if (display) {
@@ -22,7 +19,5 @@ export default async function globalSetup(config) {
     }
     return async () => {
         await display?.stop();
-        await server.close();
-        if (server.failures.length) throw new Error(`the page asked for what the site lacks:\n${server.failures.join('\n')}`);
     };
 }

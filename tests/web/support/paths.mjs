@@ -36,6 +36,31 @@ export async function freePort() {
     });
 }
 
+// The ports this process has served on. A browser that is kept from case to
+// case keeps what a page of an origin left (its worker, its caches), and a
+// port is part of the origin: a test's server never takes one again.
+const servedPorts = new Set();
+
+// Starts `server` listening on 127.0.0.1, on a port this process has not
+// served on before; resolves to the port.
+export async function listenOnNewPort(server) {
+    for (;;) {
+        await new Promise((resolve, reject) => {
+            server.once('error', reject);
+            server.listen(0, '127.0.0.1', () => {
+                server.off('error', reject);
+                resolve();
+            });
+        });
+        const { port } = server.address();
+        if (!servedPorts.has(port)) {
+            servedPorts.add(port);
+            return port;
+        }
+        await new Promise((resolve) => server.close(resolve));
+    }
+}
+
 // Polls `condition` until it holds; a driver's process coming up is real time, not the page's.
 export async function waitFor(condition, timeout, failure, every = 50) {
     const end = Date.now() + timeout;

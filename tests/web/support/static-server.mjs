@@ -4,6 +4,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 import { preloadScript } from './fake-clock.mjs';
+import { listenOnNewPort } from './paths.mjs';
 
 export const TYPES = {
     '.html': 'text/html; charset=utf-8',
@@ -53,11 +54,7 @@ export async function serveFolder(root, { types = {} } = {}) {
             response.end();
         }
     });
-    await new Promise((resolve, reject) => {
-        server.once('error', reject);
-        server.listen(0, '127.0.0.1', resolve);
-    });
-    const { port } = server.address();
+    const port = await listenOnNewPort(server);
     return {
         url: `http://127.0.0.1:${port}/`,
         failures,
