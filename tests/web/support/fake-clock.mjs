@@ -9,6 +9,7 @@
 // what a timer queued (promises, microtasks) run before the next one fires, as
 // an event loop would. fastForward(ms) jumps as a page whose thread was held
 // sees it: every due timer fires once, and an interval goes on from there.
+// The page's animations stand still with the clock and move with it.
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 
@@ -48,7 +49,32 @@ function installFakeClock(FakeTimers, startTime) {
         toFake: ['setTimeout', 'clearTimeout', 'setInterval', 'clearInterval', 'Date', 'performance'],
     });
     delete window.setImmediate;
-    const settle = () => new Promise((resolve) => immediate(resolve));
+
+    // The page's animations (Element.animate) go by the fake clock too: each
+    // starts paused and is moved to the clock's time whenever the test moves
+    // time. Left to real time they would play from the clock's instant on,
+    // for as long as they last in the page's time: a game's bar for a game's
+    // length, a frame each refresh (in WebKit on the page's thread) while the
+    // page's time stands still.
+    const animations = new Map(); // animation -> the clock's time at its start
+    const animate = Element.prototype.animate;
+    Element.prototype.animate = function (...args) {
+        const animation = animate.apply(this, args);
+        animation.pause();
+        animations.set(animation, clock.now);
+        return animation;
+    };
+    const follow = () => {
+        for (const [animation, start] of animations) {
+            if (animation.playState === 'idle') animations.delete(animation); // cancelled
+            else animation.currentTime = clock.now - start;
+        }
+    };
+    const settle = () =>
+        new Promise((resolve) => {
+            follow();
+            immediate(resolve);
+        });
 
     window.__pikoraClock = {
         now: () => clock.now,
