@@ -105,9 +105,8 @@ test('before any script runs, the written menu is the one the program shows', as
     }
 });
 
-// The wasm is compiled from the page's head as it streams in; a server that
-// does not call it wasm still gets it compiled, from its bytes, and the program
-// starts all the same.
+// The wasm is compiled from the page's head, from its bytes: a server that
+// does not call it wasm still has the program start all the same.
 test('the program starts from a server that gives its wasm another type', async ({ tab }) => {
     const server = await servePage('as built', (html) => html, { '.wasm': 'application/octet-stream' });
     try {
