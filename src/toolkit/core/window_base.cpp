@@ -125,7 +125,7 @@ WindowBase::~WindowBase() {
 }
 
 void WindowBase::build(std::span<const ControlSpec> controls, std::span<const TimerSpec> timers) {
-    m_controls.reserve(controls.size());
+    m_entries = std::make_unique<Entry[]>(controls.size());
     for (const ControlSpec& design : controls) {
         if (find(design.name))
             misuse("a second control is named", design.name, m_name);
@@ -148,16 +148,17 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
             break;
         case ControlKind::Option:
             made.handle = std::make_unique<OptionHandle>(native, [this, &native] {
-                for (NativeControl* other : options(entryOf(&native)->container)) {
-                    if (other != &native)
-                        other->setChecked(false);
+                const Entry& selected = *entryOf(&native);
+                for (const Entry& other : entries()) {
+                    if (isOptionOf(other, selected.container) && &other != &selected)
+                        other.native->setChecked(false);
                 }
             });
             break;
         default:
             break;
         }
-        m_controls.push_back(std::move(made));
+        m_entries[m_count++] = std::move(made);
     }
     for (const TimerSpec& design : timers) {
         std::unique_ptr<TimerBase> timer = makeTimer(design);
@@ -167,7 +168,7 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
 }
 
 const WindowBase::Entry* WindowBase::find(TextView name) const {
-    for (const Entry& each : m_controls) {
+    for (const Entry& each : entries()) {
         if (each.name == name)
             return &each;
     }
@@ -218,10 +219,11 @@ TimerBase& WindowBase::timerBase(TextView name) const {
 }
 
 void WindowBase::setTabStops(std::span<const TextView> names) {
-    m_stops.clear();
+    m_stops = std::make_unique<NativeControl*[]>(names.size());
+    m_stopCount = 0;
     for (const TextView name : names)
-        m_stops.push_back(entry(name).native.get());
-    applyTabOrder(m_stops);
+        m_stops[m_stopCount++] = entry(name).native.get();
+    applyTabOrder(stops());
 }
 
 bool WindowBase::isStop(const Entry& entry) {
@@ -239,7 +241,7 @@ bool WindowBase::isStop(const Entry& entry) {
 const WindowBase::Entry* WindowBase::entryOf(const NativeControl* native) const {
     if (!native)
         return nullptr;
-    for (const Entry& each : m_controls) {
+    for (const Entry& each : entries()) {
         if (each.native.get() == native)
             return &each;
     }
@@ -247,13 +249,14 @@ const WindowBase::Entry* WindowBase::entryOf(const NativeControl* native) const 
 }
 
 const WindowBase::Entry* WindowBase::nextStop(const Entry* from, bool backwards) const {
-    const auto count = static_cast<std::ptrdiff_t>(m_stops.size());
-    const auto at = std::find(m_stops.begin(), m_stops.end(), from ? from->native.get() : nullptr);
+    const std::span<NativeControl* const> all = stops();
+    const auto count = static_cast<std::ptrdiff_t>(all.size());
+    const auto at = std::find(all.begin(), all.end(), from ? from->native.get() : nullptr);
     // From none, the walk starts just outside the list.
-    std::ptrdiff_t index = at == m_stops.end() ? (backwards ? count : -1) : at - m_stops.begin();
+    std::ptrdiff_t index = at == all.end() ? (backwards ? count : -1) : at - all.begin();
     for (std::ptrdiff_t step = 0; step < count; ++step) {
         index = ((backwards ? index - 1 : index + 1) % count + count) % count;
-        const Entry* stop = entryOf(m_stops[static_cast<std::size_t>(index)]);
+        const Entry* stop = entryOf(all[static_cast<std::size_t>(index)]);
         if (isStop(*stop))
             return stop;
     }
@@ -267,23 +270,31 @@ void WindowBase::focus(const Entry& to, bool byTab) {
         to.native->selectAll();
 }
 
-std::vector<NativeControl*> WindowBase::options(TextView frame) const {
-    std::vector<NativeControl*> found;
-    for (const Entry& each : m_controls) {
-        if (each.kind == ControlKind::Option && each.container == frame)
-            found.push_back(each.native.get());
-    }
-    return found;
+bool WindowBase::isOptionOf(const Entry& entry, TextView frame) {
+    return entry.kind == ControlKind::Option && entry.container == frame;
 }
 
-// The arrows move round the options of one frame, selecting as they go.
+// The arrows move round the options of one frame in the table's order,
+// selecting as they go.
 void WindowBase::moveAmongOptions(const Entry& from, int step) {
-    const std::vector<NativeControl*> frame = options(from.container);
-    const auto count = static_cast<std::ptrdiff_t>(frame.size());
-    const std::ptrdiff_t at = std::find(frame.begin(), frame.end(), from.native.get()) - frame.begin();
-    const Entry& to = *entryOf(frame[static_cast<std::size_t>(((at + step) % count + count) % count)]);
-    static_cast<toolkit::Option&>(*to.handle).setSelected(true);
-    focus(to, false);
+    std::ptrdiff_t count = 0;
+    std::ptrdiff_t at = 0;
+    for (const Entry& each : entries()) {
+        if (!isOptionOf(each, from.container))
+            continue;
+        if (&each == &from)
+            at = count;
+        ++count;
+    }
+    const std::ptrdiff_t wanted = ((at + step) % count + count) % count;
+    std::ptrdiff_t index = 0;
+    for (const Entry& each : entries()) {
+        if (isOptionOf(each, from.container) && index++ == wanted) {
+            static_cast<toolkit::Option&>(*each.handle).setSelected(true);
+            focus(each, false);
+            return;
+        }
+    }
 }
 
 bool WindowBase::keyPressed(Key key, NativeControl* focused) {

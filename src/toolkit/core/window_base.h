@@ -144,16 +144,20 @@ private:
     // Moves the focus to `to`; a text box reached by Tab has all it holds
     // selected, so typing replaces it.
     void focus(const Entry& to, bool byTab);
-    // The option buttons of `frame`, in the table's order.
-    std::vector<NativeControl*> options(TextView frame) const;
+    static bool isOptionOf(const Entry& entry, TextView frame);
     void moveAmongOptions(const Entry& from, int step);
 
     Text m_name;
-    // In the table's order; a window has a few dozen, looked up by name only
-    // as it is made and when the program asks.
-    std::vector<Entry> m_controls;
+    // In the table's order, made at once for the whole table; a window has a
+    // few dozen, looked up by name only as it is made and when the program asks.
+    std::span<const Entry> entries() const { return {m_entries.get(), m_count}; }
+    std::unique_ptr<Entry[]> m_entries;
+    std::size_t m_count = 0;
     std::vector<NamedTimer> m_timers;
-    std::vector<NativeControl*> m_stops; // the controls of the designed order
+    // The controls of the designed order.
+    std::span<NativeControl* const> stops() const { return {m_stops.get(), m_stopCount}; }
+    std::unique_ptr<NativeControl*[]> m_stops;
+    std::size_t m_stopCount = 0;
     const Entry* m_lastFocus = nullptr;
     FontSpec m_font;
     Callback<void()> m_onClosed;
