@@ -17,7 +17,7 @@ Text decimal(long value) {
     } while (magnitude != 0);
     if (value < 0)
         *--first = u'-';
-    return Text(first, std::end(digits));
+    return Text(first, static_cast<std::size_t>(std::end(digits) - first));
 }
 
 std::size_t utf8(TextView text, std::span<char> bytes) {
