@@ -1,7 +1,6 @@
 #include "form1.h"
 #include "game_driver.h"
 #include "support.h"
-#include "text_number.h"
 #include "toolkit/qt/application.h"
 
 #include <QAbstractButton>
@@ -181,8 +180,9 @@ void TestFontsAndAccess::fullWidthAnswersFromAnInputMethod() {
     Game game(4);
     game.start();
     QString sum;
+    // The sum in full-width digits, as a Japanese input method commits them.
     for (const QChar c : QString::number(game.addendLabel(2)->text().toInt() + 4))
-        sum += toolkit::fullWidthDigit(c.digitValue());
+        sum += QChar(u'\uFF10' + c.digitValue());
     QLineEdit* box = game.answerBox(2);
     QVERIFY(box->testAttribute(Qt::WA_InputMethodEnabled));
     commitText(box, QString(typed).replace(u'#', sum));

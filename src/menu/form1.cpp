@@ -1,9 +1,9 @@
 #include "form1.h"
 
 #include "challenge_screen.h"
-#include "text_number.h"
 
-#include <vector>
+#include <array>
+#include <span>
 
 namespace menu {
 
@@ -12,7 +12,6 @@ using toolkit::ControlKind;
 using toolkit::ControlSpec;
 using toolkit::designColour;
 using toolkit::gothic;
-using toolkit::Text;
 using toolkit::TextView;
 
 constexpr int kChallenges = 9;
