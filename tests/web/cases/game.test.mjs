@@ -102,6 +102,42 @@ test('Start deals 1 to 9 once each, clears the last game and prints the scale', 
     expect(new Set(deals).size, `three deals: ${deals.join(' ')}`).toBeGreaterThan(1);
 });
 
+// Answers a double can only just tell apart, as exact decimals: `above`
+// is the point halfway between a and the double after it, `below` the one
+// between a and the double before it (a power of two has them twice as close
+// below). A halfway point goes to a, whose last bit is even; a digit past
+// it, however far down, goes to the neighbour. The page reads these with the
+// browser's own reader, held here to the last digit.
+const halfway = (a, up) => {
+    const bits = 53 - Math.floor(Math.log2(a)) + (up || (a & (a - 1)) !== 0 ? 0 : 1);
+    const fraction = 5n ** BigInt(bits); // 2^-bits is 5^bits / 10^bits
+    const digits = (up ? fraction : 10n ** BigInt(bits) - fraction).toString().padStart(bits, '0');
+    return `${up ? a : a - 1}.${digits}`;
+};
+// The last digit one less, 40 places further down.
+const lessBy = (text) => `${text.slice(0, -1)}${text.slice(-1) - 1}${'9'.repeat(40)}`;
+const LONG_ANSWERS = [
+    [(a) => halfway(a, true), true],
+    [(a) => halfway(a, true) + '0'.repeat(700), true],
+    [(a) => halfway(a, true) + '0'.repeat(200) + '1', false],
+    [(a) => lessBy(halfway(a, true)), true],
+    [(a) => halfway(a, false), true],
+    [(a) => lessBy(halfway(a, false)), false],
+    [(a) => halfway(a, false) + '0'.repeat(300), true],
+    [(a) => `${a}.${'0'.repeat(17)}1`, true],
+    [(a) => `${a - 1}.${'9'.repeat(40)}`, true],
+];
+
+test('long decimals are marked by the double they read as, to the last digit', async ({ desk }) => {
+    const screen = await desk.openChallenge(8);
+    await screen.start();
+    const rights = await screen.rightAnswers();
+    for (let k = 1; k <= 9; ++k) await screen.answer(k, LONG_ANSWERS[k - 1][0](rights[k - 1]), 'ime');
+    await screen.stop();
+    await desk.runFor(20);
+    expect(await screen.marks()).toEqual(LONG_ANSWERS.map(([, right]) => (right ? 'circle' : 'cross')));
+});
+
 // [speed, milliseconds until the bar is full]
 for (const [speed, limit] of [
     ['ふつう', 30000], // 500 ticks of 60 ms

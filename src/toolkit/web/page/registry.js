@@ -67,6 +67,13 @@ mergeInto(LibraryManager.library, {
 
   $Bridge__postset: "Bridge.utf16 = new TextDecoder('utf-16le');",
 
+  page_nearestDouble__deps: ['$Bridge'],
+  // Exact however many digits come: the language lets a reader stop at the
+  // 20th, and the page's tests hold every engine to the last one.
+  page_nearestDouble: function(digits, exponent) {
+    return Number(Bridge.text(digits) + 'e' + exponent);
+  },
+
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
   // Wakes on the grid of periods from now, a millisecond past each point:
   // an interval's wake-ups drift from it by their own lateness, and a game
