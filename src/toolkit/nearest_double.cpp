@@ -3,11 +3,12 @@
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace toolkit {
 
-double nearestDouble(const std::u16string& digits, long exponent) {
+double nearestDouble(std::u16string_view digits, long exponent) {
     std::string written(digits.begin(), digits.end());
     written += 'e';
     written += std::to_string(exponent);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -10,6 +10,6 @@ namespace toolkit {
 //
 // Written once per kind of build: with the standard library's exact reader, or on the page with the
 // browser's, which is exact too.
-double nearestDouble(const std::u16string& digits, long exponent);
+double nearestDouble(std::u16string_view digits, long exponent);
 
 } // namespace toolkit

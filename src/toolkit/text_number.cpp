@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <limits>
-#include <string>
+#include <string_view>
 
 // How an answer is read, settled for young children typing with a Japanese input method:
 // - Leading blanks are skipped: space, tab and the ideographic space U+3000.
@@ -53,9 +53,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The digits of a number in ASCII, held as the program holds its text, so the
-// page carries no narrow strings for them.
-using Digits = std::u16string;
+// A point halfway between two doubles has at most 767 significant digits, so the digits past the
+// 800th only count as a sticky last digit: whether any of them is not 0.
+constexpr std::size_t kKeptDigits = 800;
 
 } // namespace
 
@@ -74,52 +74,52 @@ double textToNumber(TextView text) {
         }
     }
 
-    // The unsigned number's digits in ASCII, without its point, and how many of them follow it.
-    Digits digits;
-    long fractionDigits = 0;
+    // The value is kept x 10^exponent: its first significant digits in ASCII, held as the program
+    // holds its text so the page carries no narrow strings for them, then the sticky digit.
+    char16_t kept[kKeptDigits + 1];
+    std::size_t count = 0;
+    long exponent = 0;
+    bool seenDigit = false;
     bool seenPoint = false;
+    bool sticky = false;
     for (; i < size; ++i) {
         const char c = numberCharacter(text[i]);
         if (isDigit(c)) {
-            digits += static_cast<char16_t>(c);
-            fractionDigits += seenPoint ? 1 : 0;
+            seenDigit = true;
+            if (count < kKeptDigits && (count != 0 || c != '0')) {
+                kept[count++] = static_cast<char16_t>(c);
+                exponent -= seenPoint ? 1 : 0;
+            } else if (count == 0) {
+                exponent -= seenPoint ? 1 : 0; // a leading zero
+            } else {
+                exponent += seenPoint ? 0 : 1; // past the kept digits
+                sticky = sticky || c != '0';
+            }
         } else if (c == '.' && !seenPoint) {
             seenPoint = true;
         } else {
             break;
         }
     }
-    if (digits.empty())
+    if (!seenDigit)
         return 0.0;
-
-    const std::size_t first = digits.find_first_not_of(u'0');
-    if (first == Digits::npos)
+    if (count == 0)
         return negative ? -0.0 : 0.0;
-    const std::size_t last = digits.find_last_not_of(u'0');
-    long exponent = static_cast<long>(digits.size() - 1 - last) - fractionDigits;
-    digits = digits.substr(first, last - first + 1);
+    if (sticky) {
+        kept[count++] = u'1';
+        --exponent;
+    }
+    for (; kept[count - 1] == u'0'; --count)
+        ++exponent;
 
     // The value lies in [10^(magnitude - 1), 10^magnitude): far past the doubles either way, it is
     // settled here, and the exact reading only ever sees a bounded number.
-    const long magnitude = static_cast<long>(digits.size()) + exponent;
+    const long magnitude = static_cast<long>(count) + exponent;
     double value = 0.0;
-    if (magnitude > 310) {
+    if (magnitude > 310)
         value = std::numeric_limits<double>::infinity();
-    } else if (magnitude >= -330) {
-        // A point halfway between two doubles has at most 767 significant digits, so the digits past
-        // the 800th only count as a sticky last digit: whether any of them is not 0.
-        constexpr std::size_t kKeptDigits = 800;
-        if (digits.size() > kKeptDigits) {
-            const bool sticky = digits.find_first_not_of(u'0', kKeptDigits) != Digits::npos;
-            exponent += static_cast<long>(digits.size() - kKeptDigits);
-            digits.resize(kKeptDigits);
-            if (sticky) {
-                digits += u'1';
-                --exponent;
-            }
-        }
-        value = nearestDouble(digits, exponent);
-    }
+    else if (magnitude >= -330)
+        value = nearestDouble(std::u16string_view(kept, count), exponent);
     return negative ? -value : value;
 }
 

@@ -4,8 +4,9 @@
 
 namespace toolkit {
 
-double nearestDouble(const std::u16string& digits, long exponent) {
-    return web::page_nearestDouble(digits.c_str(), static_cast<int>(exponent));
+double nearestDouble(std::u16string_view digits, long exponent) {
+    return web::page_nearestDouble(digits.data(), static_cast<int>(digits.size()),
+                                   static_cast<int>(exponent));
 }
 
 } // namespace toolkit

@@ -113,7 +113,7 @@ void page_print(ElementId window, int x, int y, const char16_t* fontFamily, doub
 void page_measure(const char16_t* fontFamily, double points, const char16_t* text, int* advanceAndHeight);
 
 // The double nearest to digits x 10^exponent (see nearest_double.h).
-double page_nearestDouble(const char16_t* digits, int exponent);
+double page_nearestDouble(const char16_t* digits, int count, int exponent);
 // Timers and the clock.
 int page_startTimer(Listener* listener, int milliseconds);
 void page_stopTimer(int timer);

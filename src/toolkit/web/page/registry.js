@@ -70,8 +70,8 @@ mergeInto(LibraryManager.library, {
   page_nearestDouble__deps: ['$Bridge'],
   // Exact however many digits come: the language lets a reader stop at the
   // 20th, and the page's tests hold every engine to the last one.
-  page_nearestDouble: function(digits, exponent) {
-    return Number(Bridge.text(digits) + 'e' + exponent);
+  page_nearestDouble: function(digits, count, exponent) {
+    return Number(Bridge.utf16.decode(HEAPU8.subarray(digits, digits + 2 * count)) + 'e' + exponent);
   },
 
   page_startTimer__deps: ['$Registry', '$Bridge', '$PageEvent'],
