@@ -3,10 +3,13 @@
 // The suite runs inside main(), so nothing the page queued runs meanwhile;
 // settle() runs the posted tasks itself.
 
+#include "checks.h"
 #include "core_clock.h"
 #include "probe.h"
 #include "toolkit/web/page.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
 
@@ -149,3 +152,30 @@ void closeBox(toolkit::Window& window) {
 }
 
 } // namespace contract::probe
+
+// The page's own heap (heap_web.cpp) grows the memory: the page then reads
+// and writes what lies past the old end as it does the rest, through views
+// made anew, and a block the memory cannot grow to is null.
+TEST_CASE("the page reaches the memory its heap grew") {
+    const auto memoryBytes = [] { return __builtin_wasm_memory_size(0) * std::size_t{65536}; };
+    const std::size_t before = memoryBytes();
+    // As big as the whole memory, so it ends past it.
+    auto* block = static_cast<char16_t*>(std::malloc(before));
+    CHECK(block != nullptr);
+    if (!block)
+        return;
+    CHECK(memoryBytes() > before);
+    char16_t* const last = block + before / sizeof(char16_t);
+    const char16_t sample[] = u"\uFF11\uFF12 34";
+    char16_t* const text = last - 32;
+    std::copy(std::begin(sample), std::end(sample), text);
+    int* const far = reinterpret_cast<int*>(last) - 2;
+    int near[2] = {};
+    toolkit::web::page_measure(u"sans-serif", 12, sample, near);
+    toolkit::web::page_measure(u"sans-serif", 12, text, far);
+    CHECK(near[0] > 0);
+    CHECK(far[0] == near[0]);
+    CHECK(far[1] == near[1]);
+    std::free(block);
+    CHECK(std::malloc(std::size_t{1} << 30) == nullptr);
+}

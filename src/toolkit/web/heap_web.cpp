@@ -1,16 +1,15 @@
 // The page's malloc and the rest of its family, served by the toolkit's heap
-// instead of the runtime's allocator: the page needs no more than it does,
-// and the wasm comes out smaller.
+// rather than the runtime's allocator: all the page needs, in less wasm.
 
 #include "heap.h"
-
-#include <emscripten/heap.h>
+#include "page.h"
 
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 
-// Where the linker ends the data and the stack below it.
+// The linker lays out the data, then the stack, growing down towards it,
+// then this: the heap's start, 16-byte aligned.
 extern "C" unsigned char __heap_base;
 
 namespace {
@@ -19,15 +18,16 @@ namespace {
 // heap is, so that allocations made before any constructor runs find both.
 unsigned char* top = &__heap_base;
 
-// The memory grows through the runtime, which brings the script's views of
-// it (HEAPU8 and the rest) to the new size too.
+// The memory grows through the page, which brings its views of the memory
+// (HEAPU8 and the rest) to the new size too. The runtime caps the memory at
+// 2 GiB, so its size in bytes fits the address type.
 void* more(std::size_t bytes) {
     const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(top) + 15) & ~std::uintptr_t{15};
     const std::uintptr_t end = start + bytes;
     if (end < start)
         return nullptr;
-    const std::uint64_t size = std::uint64_t{__builtin_wasm_memory_size(0)} * 65536;
-    if (end > size && !emscripten_resize_heap(end))
+    const std::uintptr_t size = __builtin_wasm_memory_size(0) * 65536;
+    if (end > size && !toolkit::web::page_growMemory((end - size + 65535) / 65536))
         return nullptr;
     top = reinterpret_cast<unsigned char*>(end);
     return reinterpret_cast<void*>(start);

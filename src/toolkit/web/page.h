@@ -119,6 +119,10 @@ int page_startTimer(Listener* listener, int milliseconds);
 void page_stopTimer(int timer);
 double page_now(); // milliseconds, monotonic
 void page_queuePosted();
+// The memory `pages` of 64 KiB larger, and the views the page reads it
+// through made anew over it (the heap's growth, heap_web.cpp); false when it
+// cannot grow.
+bool page_growMemory(unsigned pages);
 
 // The desk: what the windows' close boxes are called, and a client area
 // the desk keeps whole on a small screen, as every window's own.

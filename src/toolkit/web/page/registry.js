@@ -111,4 +111,14 @@ mergeInto(LibraryManager.library, {
   page_queuePosted: function() {
     queueMicrotask(function() { _pikora_run_posted(); });
   },
+  // No more than the heap asks for: it grows seldom, a chunk at a time.
+  page_growMemory: function(pages) {
+    try {
+      wasmMemory.grow(pages);
+    } catch (error) {
+      return 0;
+    }
+    updateGlobalBufferAndViews(wasmMemory.buffer);
+    return 1;
+  },
 });
