@@ -8,9 +8,10 @@
 namespace toolkit::core {
 
 namespace {
-std::vector<WindowBase*>& liveWindows() {
-    static std::vector<WindowBase*> windows;
-    return windows;
+// The oldest window not yet destroyed; each names the next one made.
+WindowBase*& firstWindow() {
+    static WindowBase* first = nullptr;
+    return first;
 }
 
 // The handle a kind of control answers to.
@@ -117,11 +118,17 @@ private:
 WindowBase::WindowBase(const WindowSpec& design)
     : m_name(design.name)
     , m_font(design.font.isWindowFont() ? defaultWindowFont() : design.font) {
-    liveWindows().push_back(this);
+    WindowBase** last = &firstWindow();
+    while (*last)
+        last = &(*last)->m_nextWindow;
+    *last = this;
 }
 
 WindowBase::~WindowBase() {
-    std::erase(liveWindows(), this);
+    WindowBase** at = &firstWindow();
+    while (*at != this)
+        at = &(*at)->m_nextWindow;
+    *at = m_nextWindow;
 }
 
 void WindowBase::build(std::span<const ControlSpec> controls, std::span<const TimerSpec> timers) {
@@ -385,18 +392,16 @@ bool WindowBase::markClosed() {
     return true;
 }
 
-std::vector<WindowBase*> WindowBase::openWindows() {
-    std::vector<WindowBase*> open;
-    for (WindowBase* window : liveWindows()) {
-        if (!window->m_closed)
-            open.push_back(window);
-    }
-    return open;
-}
-
+// The first open window each time: closing one may destroy others.
 void closeEveryWindow() {
-    for (WindowBase* window : WindowBase::openWindows())
-        window->close();
+    for (;;) {
+        WindowBase* open = firstWindow();
+        while (open && open->m_closed)
+            open = open->m_nextWindow;
+        if (!open)
+            return;
+        open->close();
+    }
 }
 
 } // namespace toolkit::core

@@ -87,9 +87,6 @@ public:
     // of its controls): it gets back the control it last had, or its first stop.
     void activated(NativeControl* focused);
 
-    // Every window made and not yet closed, oldest first.
-    static std::vector<WindowBase*> openWindows();
-
 protected:
     explicit WindowBase(const WindowSpec& design);
 
@@ -164,6 +161,9 @@ private:
     bool m_shown = false;
     bool m_closed = false;
     Liveness m_liveness;
+    // The windows not yet destroyed make a list, oldest first: a handful.
+    WindowBase* m_nextWindow = nullptr;
+    friend void closeEveryWindow();
 };
 
 // Ends the program's windows at endProgram(): every open window closes, its
