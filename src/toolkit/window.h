@@ -20,8 +20,10 @@
 
 namespace toolkit {
 
-// The tables below are the designs' own data: they name their texts by view,
-// and need last only while the window is made, which copies what it keeps.
+// The tables below are the designs' own data: they name their texts by view.
+// A window keeps the names of its controls and timers as they are, so those
+// live as long as the window (the designs' literals do); everything else it
+// copies as it is made.
 
 // A window as its design gives it.
 struct WindowSpec {

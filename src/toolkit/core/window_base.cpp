@@ -140,8 +140,7 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         FontSpec font = design.font.isWindowFont() ? m_font : design.font;
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
             font.use = FontUse::Typing;
-        Entry made{design.kind, Text(design.name), Text(design.container),
-                   makeControl(design, font, container), nullptr};
+        Entry made{design.kind, design.name, design.container, makeControl(design, font, container), nullptr};
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {
         case ControlKind::Button:
@@ -170,7 +169,7 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
     for (const TimerSpec& design : timers) {
         std::unique_ptr<TimerBase> timer = makeTimer(design);
         timer->setInterval(design.intervalMilliseconds);
-        m_timers.push_back({Text(design.name), std::move(timer)});
+        m_timers.push_back({design.name, std::move(timer)});
     }
 }
 

@@ -119,13 +119,13 @@ protected:
 private:
     struct Entry {
         ControlKind kind;
-        Text name;
-        Text container; // the frame of an option button
+        TextView name;
+        TextView container; // the frame of an option button
         std::unique_ptr<NativeControl> native;
         std::unique_ptr<toolkit::Control> handle; // none for a frame
     };
     struct NamedTimer {
-        Text name;
+        TextView name;
         std::unique_ptr<TimerBase> timer;
     };
 
