@@ -16,7 +16,7 @@ Int16 addendFromDraw(float r) {
     return static_cast<Int16>(std::floor(shifted));
 }
 
-RowNumbers dealRowNumbers(const std::function<float()>& draw) {
+RowNumbers dealRowNumbers(const toolkit::Callback<float()>& draw) {
     RowNumbers rows{};
     rows[1] = addendFromDraw(draw());
     for (int i = 2; i <= kRows; ++i) {

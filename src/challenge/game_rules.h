@@ -4,9 +4,10 @@
 // time bonus, the check of one row and the score. The screen's handlers call
 // these in the order the game describes.
 
+#include "callback.h"
+
 #include <array>
 #include <cstdint>
-#include <functional>
 
 namespace challenge {
 
@@ -31,7 +32,7 @@ Int16 addendFromDraw(float r);
 
 // Deals a permutation of 1 to 9: the first draw fills row 1; every later row
 // draws candidates until one matches none of the rows before it.
-RowNumbers dealRowNumbers(const std::function<float()>& draw);
+RowNumbers dealRowNumbers(const toolkit::Callback<float()>& draw);
 
 enum class Speed { Normal, Fast };
 
