@@ -190,7 +190,7 @@ void ChallengeScreen::nameAnswerBox(int k) {
         if (part.empty())
             continue;
         if (!name.empty())
-            name += u'\u3000';
+            name += u"\u3000";
         name += part;
     }
     m_answerBoxes[k - 1]->setAccessibleName(name);

@@ -11,6 +11,8 @@
 
 namespace toolkit {
 
+// Texts are joined from texts, a single character written as one (u"　"):
+// the page then carries one way of growing a text, not two.
 using Text = std::u16string;
 using TextView = std::u16string_view;
 

@@ -4,7 +4,7 @@ namespace toolkit::web {
 
 namespace {
 void append(Text& list, TextView face) {
-    list += u'"';
+    list += u"\"";
     list += face;
     list += u"\", ";
 }

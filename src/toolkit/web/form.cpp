@@ -86,7 +86,7 @@ Form::~Form() {
 std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
                                                        core::NativeControl* container) {
     // One radio group per frame and window.
-    const Text group = design.kind == ControlKind::Option ? (name() + u'-').append(design.container) : Text();
+    const Text group = design.kind == ControlKind::Option ? (name() + u"-").append(design.container) : Text();
     const PixelRect rect = pixels(design.rect);
     const ElementId id = page_addControl(
         m_element, idOf(container), static_cast<int>(pageControl(design.kind)), Text(design.name).c_str(),
