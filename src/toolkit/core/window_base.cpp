@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace toolkit::core {
 
@@ -166,10 +167,11 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         }
         m_entries[m_count++] = std::move(made);
     }
+    m_timers = std::make_unique<NamedTimer[]>(timers.size());
     for (const TimerSpec& design : timers) {
         std::unique_ptr<TimerBase> timer = makeTimer(design);
         timer->setInterval(design.intervalMilliseconds);
-        m_timers.push_back({design.name, std::move(timer)});
+        m_timers[m_timerCount++] = {design.name, std::move(timer)};
     }
 }
 
@@ -217,7 +219,7 @@ NativeControl& WindowBase::nativeControl(TextView name) const {
 }
 
 TimerBase& WindowBase::timerBase(TextView name) const {
-    for (const NamedTimer& each : m_timers) {
+    for (const NamedTimer& each : namedTimers()) {
         if (each.name == name)
             return *each.timer;
     }
@@ -378,7 +380,7 @@ bool WindowBase::markClosed() {
     if (m_closed)
         return false;
     m_closed = true;
-    for (const NamedTimer& each : m_timers)
+    for (const NamedTimer& each : namedTimers())
         each.timer->setEnabled(false);
     // The owner may destroy the window when told, so it is told only from the
     // event loop, and a window destroyed first never tells.

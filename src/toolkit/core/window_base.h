@@ -7,7 +7,6 @@
 #include "callback.h"
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace toolkit::core {
 
@@ -150,7 +149,9 @@ private:
     std::span<const Entry> entries() const { return {m_entries.get(), m_count}; }
     std::unique_ptr<Entry[]> m_entries;
     std::size_t m_count = 0;
-    std::vector<NamedTimer> m_timers;
+    std::span<const NamedTimer> namedTimers() const { return {m_timers.get(), m_timerCount}; }
+    std::unique_ptr<NamedTimer[]> m_timers;
+    std::size_t m_timerCount = 0;
     // The controls of the designed order.
     std::span<NativeControl* const> stops() const { return {m_stops.get(), m_stopCount}; }
     std::unique_ptr<NativeControl*[]> m_stops;
