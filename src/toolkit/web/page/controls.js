@@ -10,25 +10,19 @@ mergeInto(LibraryManager.library, {
       let element;
       switch (kind) {
       case PageControl.Button:
-        element = Markup.element(parent, 'button');
-        Markup.attribute(element, 'type', 'button');
+        element = Markup.element(parent, 'button', {type: 'button'});
         Markup.text(element, caption);
         return [element, element];
       case PageControl.Label:
       case PageControl.BorderedLabel:
-        element = Markup.element(parent, 'div');
-        Markup.attribute(element, 'class', kind === PageControl.BorderedLabel ? 'label bordered' : 'label');
+        element = Markup.element(parent, 'div', {class: kind === PageControl.BorderedLabel ? 'label bordered' : 'label'});
         Markup.text(element, caption);
         return [element, element];
       case PageControl.TextBox:
       case PageControl.DisabledTextBox:
-        element = Markup.element(parent, 'input');
-        Markup.attribute(element, 'type', 'text');
+        element = Markup.element(parent, 'input', {type: 'text', inputmode: Controls.inputMode, autocomplete: 'off',
+                                                   autocapitalize: 'off', spellcheck: 'false'});
         if (element.value !== caption) element.value = caption;
-        Markup.attribute(element, 'inputmode', Controls.inputMode);
-        Markup.attribute(element, 'autocomplete', 'off');
-        Markup.attribute(element, 'autocapitalize', 'off');
-        Markup.attribute(element, 'spellcheck', 'false');
         Markup.flag(element, 'disabled', kind === PageControl.DisabledTextBox);
         // An answer wider than its box shows its start once the focus moves on,
         // as Chromium and WebKit do by themselves and Firefox does not (and may
@@ -45,11 +39,8 @@ mergeInto(LibraryManager.library, {
         return [element, element];
       }
       case PageControl.Option: {
-        const box = Markup.element(parent, 'label');
-        Markup.attribute(box, 'class', 'option');
-        element = Markup.element(box, 'input');
-        Markup.attribute(element, 'type', 'radio');
-        Markup.attribute(element, 'name', group);
+        const box = Markup.element(parent, 'label', {class: 'option'});
+        element = Markup.element(box, 'input', {type: 'radio', name: group});
         Markup.textAfter(element, ' ' + caption);
         return [element, box];
       }

@@ -3,7 +3,7 @@
 // focus, so that the system keyboard can stay down. Lengths are CSS pixels.
 
 mergeInto(LibraryManager.library, {
-  $Keypad__deps: ['$Windows', '$Controls'],
+  $Keypad__deps: ['$Windows', '$Controls', '$Touch'],
   $Keypad: {
     KEY_MAX: 72, // a key grows no bigger: the hand spans the pad
     KEY_MIN: 48, // below this a key is no longer for a child's finger
@@ -90,8 +90,8 @@ mergeInto(LibraryManager.library, {
     // What the same key of a keyboard does in the focused answer box, and
     // nothing when no answer box has the focus.
     press: function(name, digit) {
-      const box = document.activeElement;
-      if (!box || !box.matches('#desk .client input[type="text"]:not(:disabled)')) return;
+      const box = Touch.focusedBox();
+      if (!box) return;
       if (name === 'next') {
         Windows.tab(box.closest('section.window'), {shiftKey: false, preventDefault: function() {}});
         return;

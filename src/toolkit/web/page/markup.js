@@ -24,17 +24,18 @@ mergeInto(LibraryManager.library, {
       }
       return null;
     },
-    // The element `tag` at the next place in `parent`: the one written there
-    // when it is one, else a new one put there.
-    element: function(parent, tag) {
+    // The element `tag` at the next place in `parent`, with the attributes
+    // given: the one written there when it is one, else a new one put there.
+    element: function(parent, tag, attributes) {
       const there = Markup.next.get(parent) || null;
+      let element = there;
       if (there && there.localName === tag) {
         Markup.next.set(parent, there.nextElementSibling);
         Markup.next.set(there, there.firstElementChild);
-        return there;
+      } else {
+        element = parent.insertBefore(document.createElement(tag), there);
       }
-      const element = document.createElement(tag);
-      parent.insertBefore(element, there);
+      for (const name in attributes) Markup.attribute(element, name, attributes[name]);
       return element;
     },
     // The window is whole: what it did not take of its written section goes.

@@ -12,25 +12,13 @@ mergeInto(LibraryManager.library, {
     active: null,
 
     init: function() {
-      // Read off the style sheet's own rule where it has one: the computed
-      // style would have the browser work out the whole page's style there
-      // and then, as the script starts (some 4 ms), only to do it again for
-      // the program's first window. (The build's own run of the page has no sheets.)
-      let style = null;
-      for (const sheet of Array.from(document.styleSheets || [])) {
-        let rules = [];
-        try {
-          rules = sheet.cssRules;
-        } catch (error) {
-          continue; // a sheet of another origin keeps its rules to itself
-        }
-        // Rule by rule to the first that gives it: the sheet's first, as written.
-        for (let i = 0; rules && i < rules.length && !style; ++i) {
-          if (rules[i].selectorText === ':root' && rules[i].style.getPropertyValue('--frame')) style = rules[i].style;
-        }
-        if (style) break;
-      }
-      style = style || getComputedStyle(document.documentElement);
+      // Read off the style sheet's own rule, its first (the build's own run
+      // of the page has no sheets): the computed style would have the browser
+      // work out the whole page's style there and then, as the script starts
+      // (some 4 ms), only to do it again for the program's first window.
+      const sheet = document.styleSheets && document.styleSheets[0];
+      const rule = sheet && sheet.cssRules[0];
+      const style = rule && rule.selectorText === ':root' ? rule.style : getComputedStyle(document.documentElement);
       Windows.frame = parseFloat(style.getPropertyValue('--frame'));
       Windows.titleBar = parseFloat(style.getPropertyValue('--title-bar'));
       if (!(Windows.frame >= 0 && Windows.titleBar > 0)) throw new Error('style.css gives no window frame');
@@ -147,30 +135,18 @@ mergeInto(LibraryManager.library, {
     const captionId = 'caption-' + id;
     Markup.attribute(section, 'aria-labelledby', captionId);
 
-    const bar = Markup.element(section, 'div');
-    Markup.attribute(bar, 'class', 'titlebar');
-    const icon = Markup.element(bar, 'img');
-    Markup.attribute(icon, 'class', 'icon');
-    Markup.attribute(icon, 'src', Windows.icon);
-    Markup.attribute(icon, 'alt', '');
-    Markup.attribute(icon, 'draggable', 'false');
-    const label = Markup.element(bar, 'span');
-    Markup.attribute(label, 'class', 'caption');
-    Markup.attribute(label, 'id', captionId);
-    Markup.text(label, Bridge.text(caption));
-    const closeBox = Markup.element(bar, 'button');
-    Markup.attribute(closeBox, 'type', 'button');
-    Markup.attribute(closeBox, 'class', 'close');
-    Markup.attribute(closeBox, 'tabindex', '-1');
-    Markup.attribute(closeBox, 'aria-label', Windows.closeBoxName);
+    const bar = Markup.element(section, 'div', {class: 'titlebar'});
+    Markup.element(bar, 'img', {class: 'icon', src: Windows.icon, alt: '', draggable: 'false'});
+    Markup.text(Markup.element(bar, 'span', {class: 'caption', id: captionId}), Bridge.text(caption));
+    const closeBox = Markup.element(bar, 'button', {type: 'button', class: 'close', tabindex: '-1',
+                                                    'aria-label': Windows.closeBoxName});
     closeBox.addEventListener('pointerdown', function(event) { event.preventDefault(); });
     closeBox.addEventListener('click', function() {
       if (!win.gone) Bridge.tell(listener, PageEvent.CloseBox);
     });
     Windows.dragBy(bar, section);
 
-    const client = Markup.element(section, 'div');
-    Markup.attribute(client, 'class', 'client');
+    const client = Markup.element(section, 'div', {class: 'client'});
     client.style.width = width + 'px';
     client.style.height = height + 'px';
     client.style.background = win.background;
