@@ -3,44 +3,81 @@
 //   node minify.mjs <terser> <in> <out> [--wrap]
 // --wrap is for the page's script, whose glue declares everything at the top
 // level: wrapped in a function, all of it becomes local and can be shortened
-// or dropped. What outside code reaches stays visible by its name: the page's
-// half of the bridge (the `_page_` functions, which tests call as the C++ half
-// does), the registry of its elements, and Drawing, whose counters a bench reads.
+// or dropped. What outside code reaches stays visible by its name: the
+// functions of the page's half of the bridge that tests call as the C++ half
+// does (CALLED), the registry of its elements, and Drawing, whose counters a
+// bench reads.
 // The members of the page's own objects (Desk, Windows, Drawing...) are
-// shortened too, wherever a property of that name is used: all but those
-// the browser knows by that name (terser's list of the DOM's names and the
-// language's own), those outside code reads (OUTSIDE), and the names of data
-// attributes.
+// shortened too: each that the code names only on those objects (`Desk.fit`,
+// or `fit` in Desk's own braces), never on another object nor as a key of
+// another (the browser's `style.left`, `{once: true}`), and that outside code
+// does not read (OUTSIDE). Which is which is read off the parsed code.
 import { createRequire } from 'node:module';
 import { readFileSync, writeFileSync } from 'node:fs';
 
 const [terserPath, input, output, ...flags] = process.argv.slice(2);
-const { minify } = createRequire(import.meta.url)(terserPath);
+const require = createRequire(import.meta.url);
+const { minify } = require(terserPath);
 const wrap = flags.includes('--wrap');
 
 // What tests and the bench read of the page's objects, and what the page
 // hands the program's element of each window as.
 const OUTSIDE = ['elements', 'nextElement', 'read', 'grows', 'settles', 'win'];
+// The functions of the bridge that tests call as the C++ half does, each
+// with a number the page never gave out and one of a gone window
+// (tests/web/cases/bridge.test.mjs).
+const CALLED = ['listen', 'setText', 'textLength', 'setChecked', 'isChecked', 'setAccessible', 'focus', 'setTabIndex',
+                'showWindow', 'removeWindow', 'addControl', 'fill', 'grow', 'print'].map((name) => `_page_${name}`);
 
 const TYPED_ARRAYS = ['Int8Array', 'Uint8Array', 'Int16Array', 'Uint16Array', 'Int32Array', 'Uint32Array',
                       'Float32Array', 'Float64Array'];
 
+// The names of members only the page's objects have: those objects are its
+// libraries' `$Name` objects, declared at the top as `var Name = {...}`.
+function ownMembers(code) {
+  const { parse } = require('acorn');
+  const { fullAncestor } = require('acorn-walk');
+  const tree = parse(code, { ecmaVersion: 2022 });
+  const objects = new Set(), bodies = new Set();
+  for (const statement of tree.body) {
+    for (const { id, init } of statement.type === 'VariableDeclaration' ? statement.declarations : []) {
+      if (/^[A-Z]/.test(id.name) && init && init.type === 'ObjectExpression') {
+        objects.add(id.name);
+        bodies.add(init);
+      }
+    }
+  }
+  const ours = new Set(), theirs = new Set();
+  const name = (key, computed) => (!computed ? key.name ?? String(key.value) : typeof key.value === 'string' ? key.value : null);
+  fullAncestor(tree, (node, state, ancestors) => {
+    if (node.type === 'MemberExpression') {
+      const member = name(node.property, node.computed);
+      const own = node.object.type === 'Identifier' && objects.has(node.object.name);
+      if (member === null && own) throw new Error(`${input}: ${node.object.name} is read by a computed name`);
+      if (member !== null) (own ? ours : theirs).add(member);
+    } else if (node.type === 'Property' || node.type === 'MethodDefinition' || node.type === 'PropertyDefinition') {
+      const member = name(node.key, node.computed);
+      if (member !== null) (bodies.has(ancestors[ancestors.length - 2]) ? ours : theirs).add(member);
+    }
+  });
+  return [...ours].filter((member) => !theirs.has(member));
+}
+
 let code = readFileSync(input, 'utf8');
 let properties = false;
 if (wrap) {
-  const bridge = [...code.matchAll(/\bfunction (_page_\w+)\(/g)].map((match) => match[1]);
-  const kept = ['Drawing', 'Registry', ...bridge].filter((name) => new RegExp(`\\b(var|function) ${name}\\b`).test(code));
-  // The page's objects are its libraries' `$Name` objects, declared as `var Name = {`.
-  const objects = [...code.matchAll(/\bvar ([A-Z]\w*) ?= ?\{/g)].map((match) => match[1]);
-  const members = new Set();
-  for (const object of objects) {
-    for (const match of code.matchAll(new RegExp(`\\b${object}\\.([A-Za-z_$][\\w$]*)`, 'g'))) members.add(match[1]);
-  }
-  const data = [...code.matchAll(/\.dataset\.([A-Za-z_$][\w$]*)/g)].map((match) => match[1]);
-  const reserved = [...OUTSIDE, ...data];
-  const shortened = [...members].filter((name) => !reserved.includes(name));
-  if (shortened.length) properties = { regex: new RegExp(`^(${shortened.join('|')})$`), reserved };
-  code = `(function(){${code}\nObject.assign(self,{${kept.join(',')}});})();`;
+  const shortened = ownMembers(code).filter((name) => !OUTSIDE.includes(name));
+  if (shortened.length) properties = { regex: new RegExp(`^(${shortened.join('|').replace(/\$/g, '\\$')})$`), builtins: true };
+  // The bridge's functions that tests call are read off the wasm's imports
+  // (the glue's `asmLibraryArg`, by the letter the glue gives each there), so
+  // that each is still written once, in that object.
+  const imports = /\bvar asmLibraryArg ?= ?\{([^}]*)\}/.exec(code);
+  if (!imports) throw new Error(`${input} has no asmLibraryArg to read the bridge off`);
+  const letters = new Map([...imports[1].matchAll(/"(\w+)":(\w+)/g)].map(([, letter, name]) => [name, letter]));
+  const missing = CALLED.filter((name) => !letters.has(name));
+  if (missing.length) throw new Error(`${input} imports no ${missing.join(', ')} for tests to call`);
+  const visible = ['Drawing', 'Registry', ...CALLED.map((name) => `${name}:asmLibraryArg.${letters.get(name)}`)];
+  code = `(function(){${code}\nObject.assign(self,{${visible.join(',')}});})();`;
 }
 const result = await minify(code, {
   ecma: 2020,
@@ -53,8 +90,10 @@ const result = await minify(code, {
   compress: { passes: 3, unsafe_arrows: true, unsafe_methods: true, keep_fargs: false, pure_funcs: TYPED_ARRAYS },
   mangle: { properties },
   // Single quotes, as the sources mostly write them (and tests read the
-  // worker's cache name as quoted there).
-  format: { comments: false, quote_style: 1 },
+  // worker's cache name as quoted there). No parentheses round a function
+  // passed as an argument: they only hint an engine to compile it at once,
+  // which the page's script asks for all of its functions anyway.
+  format: { comments: false, quote_style: 1, wrap_func_args: false },
 });
 // The page's script runs most of its functions as the program starts: told
 // so, the browser compiles them all while the script streams in, off the
