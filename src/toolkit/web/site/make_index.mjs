@@ -56,12 +56,15 @@ if (!ICON.test(written)) throw new Error('the written windows have no title-bar 
 const windows = written.replace(ICON, '$1');
 // A touch screen gets the desk scaled to it by the program first; a browser
 // that runs no script shows what the page says of that, not a menu that does nothing.
-const layout = compact([
+// A face list the style sheet names in its :root (`--keypad-faces`) goes by
+// that name here too, rather than written out for every window and control.
+const faces = [...css.matchAll(/(--[\w-]+-faces):([^;}]+)/g)];
+const layout = faces.reduce((rules, [, name, list]) => rules.split(list).join(`var(${name})`), compact([
     ...styleRules(desk, '#desk'),
     '#desk .titlebar .close { background-image: none; }',
     '@media (any-pointer: coarse) { #desk { visibility: hidden; } }',
     '@media (scripting: none) { #desk { display: none; } }',
-].join('\n'));
+].join('\n')));
 
 // The start script, minified (make_site.cmake).
 const start = readFileSync(startScript, 'utf8')
