@@ -10,7 +10,7 @@
 mergeInto(LibraryManager.library, {
   $Desk: {
     element: null,
-    strip: null, // the titles of the open windows, while one window is shown at a time
+    titles: null, // the strip of the open windows' titles, while one window is shown at a time
     fitWidth: 0, // the layout the desk must show whole, as the program gives it and every window grows it
     fitHeight: 0,
     scale: 1,
@@ -214,29 +214,29 @@ mergeInto(LibraryManager.library, {
       const view = document.documentElement;
       view.classList.toggle('one-window', one);
       view.classList.toggle('strip-column', one && !across);
-      if (one && !Desk.strip) {
-        const strip = document.createElement('div');
-        strip.id = 'strip';
-        strip.setAttribute('role', 'toolbar');
-        strip.setAttribute('aria-label', 'まど');
-        document.body.append(strip);
-        Desk.strip = strip;
-      } else if (!one && Desk.strip) {
-        Desk.strip.remove();
-        Desk.strip = null;
+      if (one && !Desk.titles) {
+        const titles = document.createElement('div');
+        titles.id = 'strip';
+        titles.setAttribute('role', 'toolbar');
+        titles.setAttribute('aria-label', 'まど');
+        document.body.append(titles);
+        Desk.titles = titles;
+      } else if (!one && Desk.titles) {
+        Desk.titles.remove();
+        Desk.titles = null;
       }
       Desk.updateStrip();
     },
     // A button for every open window, in the order they opened (the menu first).
     updateStrip: function() {
-      const strip = Desk.strip;
-      if (!strip) return;
+      const titles = Desk.titles;
+      if (!titles) return;
       const windows = Desk.windows();
-      for (const button of Array.from(strip.children)) {
+      for (const button of Array.from(titles.children)) {
         if (windows.indexOf(button.section) < 0) button.remove();
       }
       windows.forEach(function(section, i) {
-        let button = Array.from(strip.children).find(function(b) { return b.section === section; });
+        let button = Array.from(titles.children).find(function(b) { return b.section === section; });
         if (!button) {
           button = document.createElement('button');
           button.type = 'button';
@@ -252,7 +252,7 @@ mergeInto(LibraryManager.library, {
         }
         button.textContent = section.querySelector('.titlebar .caption').textContent;
         button.setAttribute('aria-pressed', String(section === Windows.active));
-        if (strip.children[i] !== button) strip.insertBefore(button, strip.children[i] || null);
+        if (titles.children[i] !== button) titles.insertBefore(button, titles.children[i] || null);
       });
     },
   },

@@ -29,11 +29,19 @@ const OUTSIDE = ['elements', 'nextElement', 'read', 'grows', 'settles', 'win'];
 const CALLED = ['listen', 'setText', 'textLength', 'setChecked', 'isChecked', 'setAccessible', 'focus', 'setTabIndex',
                 'showWindow', 'removeWindow', 'addControl', 'fill', 'grow', 'print'].map((name) => `_page_${name}`);
 
+// The page's own records go by one name wherever it keeps one: a window's
+// is `win`, a growing strip's `strip` (drawing.js). What the code reads off a
+// value of that name (`win.client`, `section.win.canvas`) is a field of the
+// record, the page's own as a member of its objects is; the build stops where
+// such a name is given anything but a record.
+const RECORDS = ['win', 'strip'];
+
 const TYPED_ARRAYS = ['Int8Array', 'Uint8Array', 'Int16Array', 'Uint16Array', 'Int32Array', 'Uint32Array',
                       'Float32Array', 'Float64Array'];
 
-// The names of members only the page's objects have: those objects are its
-// libraries' `$Name` objects, declared at the top as `var Name = {...}`.
+// The names of members only the page's objects and records have: those
+// objects are its libraries' `$Name` objects, declared at the top as
+// `var Name = {...}`.
 function ownMembers(code) {
   const { parse } = require('acorn');
   const { fullAncestor } = require('acorn-walk');
@@ -47,13 +55,29 @@ function ownMembers(code) {
       }
     }
   }
-  const ours = new Set(), theirs = new Set();
   const name = (key, computed) => (!computed ? key.name ?? String(key.value) : typeof key.value === 'string' ? key.value : null);
+  const record = (node) => (node.type === 'Identifier' ? RECORDS.includes(node.name)
+                            : node.type === 'MemberExpression' && RECORDS.includes(name(node.property, node.computed)));
+  const ownObject = (node) => node.type === 'Identifier' && objects.has(node.name);
+  // What a record's name may be given: a record (made here, or by one of
+  // the page's objects), another name of one, or none.
+  const given = (target, value) => {
+    if (value.type === 'ObjectExpression') bodies.add(value);
+    else if (value.type === 'AssignmentExpression' && record(value.left)) given(value.left, value.right);
+    else if (!(record(value) || (value.type === 'Literal' && value.value === null) ||
+               (value.type === 'CallExpression' && value.callee.type === 'MemberExpression' && ownObject(value.callee.object))))
+      throw new Error(`${input}: ${code.slice(target.start, value.end)} gives a record's name something else`);
+  };
+  fullAncestor(tree, (node) => {
+    if (node.type === 'VariableDeclarator' && node.init && record(node.id)) given(node.id, node.init);
+    if (node.type === 'AssignmentExpression' && record(node.left)) given(node.left, node.right);
+  });
+  const ours = new Set(), theirs = new Set();
   fullAncestor(tree, (node, state, ancestors) => {
     if (node.type === 'MemberExpression') {
       const member = name(node.property, node.computed);
-      const own = node.object.type === 'Identifier' && objects.has(node.object.name);
-      if (member === null && own) throw new Error(`${input}: ${node.object.name} is read by a computed name`);
+      const own = ownObject(node.object) || record(node.object);
+      if (member === null && own) throw new Error(`${input}: ${code.slice(node.start, node.end)} reads a computed name`);
       if (member !== null) (own ? ours : theirs).add(member);
     } else if (node.type === 'Property' || node.type === 'MethodDefinition' || node.type === 'PropertyDefinition') {
       const member = name(node.key, node.computed);
