@@ -7,11 +7,12 @@
 // functions of the page's half of the bridge that tests call as the C++ half
 // does (CALLED), the registry of its elements, and Drawing, whose counters a
 // bench reads.
-// The members of the page's own objects (Desk, Windows, Drawing...) are
-// shortened too: each that the code names only on those objects (`Desk.fit`,
-// or `fit` in Desk's own braces), never on another object nor as a key of
-// another (the browser's `style.left`, `{once: true}`), and that outside code
-// does not read (OUTSIDE). Which is which is read off the parsed code.
+// The members of the page's own objects (Desk, Windows, Drawing...) and the
+// fields of its records (RECORDS) are shortened too: each that the code names
+// only on those (`Desk.fit`, `win.client`, or `fit` in Desk's own braces),
+// never on another object nor as a key of another (the browser's
+// `style.left`, `{once: true}`), and that outside code does not read
+// (OUTSIDE). Which is which is read off the parsed code.
 import { createRequire } from 'node:module';
 import { readFileSync, writeFileSync } from 'node:fs';
 
@@ -44,7 +45,7 @@ const TYPED_ARRAYS = ['Int8Array', 'Uint8Array', 'Int16Array', 'Uint16Array', 'I
 // `var Name = {...}`.
 function ownMembers(code) {
   const { parse } = require('acorn');
-  const { fullAncestor } = require('acorn-walk');
+  const { full, fullAncestor } = require('acorn-walk');
   const tree = parse(code, { ecmaVersion: 2022 });
   const objects = new Set(), bodies = new Set();
   for (const statement of tree.body) {
@@ -55,10 +56,11 @@ function ownMembers(code) {
       }
     }
   }
-  const name = (key, computed) => (!computed ? key.name ?? String(key.value) : typeof key.value === 'string' ? key.value : null);
-  const record = (node) => (node.type === 'Identifier' ? RECORDS.includes(node.name)
-                            : node.type === 'MemberExpression' && RECORDS.includes(name(node.property, node.computed)));
+  const key = (node) => (node.type === 'Identifier' ? node.name : String(node.value));
   const ownObject = (node) => node.type === 'Identifier' && objects.has(node.name);
+  const record = (node) => (node.type === 'Identifier' ? RECORDS.includes(node.name)
+                            : node.type === 'MemberExpression' && !node.computed && RECORDS.includes(node.property.name));
+  const own = (node) => ownObject(node) || record(node);
   // What a record's name may be given: a record (made here, or by one of
   // the page's objects), another name of one, or none.
   const given = (target, value) => {
@@ -72,16 +74,29 @@ function ownMembers(code) {
     if (node.type === 'VariableDeclarator' && node.init && record(node.id)) given(node.id, node.init);
     if (node.type === 'AssignmentExpression' && record(node.left)) given(node.left, node.right);
   });
+  // Terser shortens a name written as a string too, where it may name a
+  // member: in `x[...]`, left of `in`, and in Object.defineProperty.
+  const strings = (node) => {
+    const found = [];
+    full(node, (each) => {
+      if (each.type === 'Literal' && typeof each.value === 'string') found.push(each.value);
+    });
+    return found;
+  };
   const ours = new Set(), theirs = new Set();
+  const note = (names, isOwn) => names.forEach((name) => (isOwn ? ours : theirs).add(name));
   fullAncestor(tree, (node, state, ancestors) => {
     if (node.type === 'MemberExpression') {
-      const member = name(node.property, node.computed);
-      const own = ownObject(node.object) || record(node.object);
-      if (member === null && own) throw new Error(`${input}: ${code.slice(node.start, node.end)} reads a computed name`);
-      if (member !== null) (own ? ours : theirs).add(member);
-    } else if (node.type === 'Property' || node.type === 'MethodDefinition' || node.type === 'PropertyDefinition') {
-      const member = name(node.key, node.computed);
-      if (member !== null) (bodies.has(ancestors[ancestors.length - 2]) ? ours : theirs).add(member);
+      if (node.computed && node.property.type !== 'Literal' && ownObject(node.object))
+        throw new Error(`${input}: ${code.slice(node.start, node.end)} reads a computed name`);
+      note(node.computed ? strings(node.property) : [node.property.name], own(node.object));
+    } else if (node.type === 'BinaryExpression' && node.operator === 'in') {
+      note(strings(node.left), own(node.right));
+    } else if (node.type === 'CallExpression' && code.slice(node.callee.start, node.callee.end) === 'Object.defineProperty') {
+      note(strings(node.arguments[1]), own(node.arguments[0]));
+    } else if ((node.type === 'Property' || node.type === 'MethodDefinition' || node.type === 'PropertyDefinition') &&
+               !node.computed) {
+      note([key(node.key)], bodies.has(ancestors[ancestors.length - 2]));
     }
   });
   return [...ours].filter((member) => !theirs.has(member));
