@@ -75,6 +75,7 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
                                   client.left, client.top, client.width, client.height,
                                   pageColour(design.background), family.c_str(), windowFont().points);
     m_surface = std::make_unique<Surface>(m_element, std::move(family), windowFont().points);
+    m_natives = std::make_unique<std::pair<ElementId, core::NativeControl*>[]>(controls.size());
     build(controls, timers);
 }
 
@@ -93,7 +94,7 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
         Text(design.caption).c_str(), group.c_str(), rect.left, rect.top, rect.width, rect.height,
         design.background ? pageColour(*design.background) : -1, fontFamily(font).c_str(), font.points);
     auto native = std::make_unique<Element>(id, design.kind == ControlKind::Button ? this : nullptr);
-    m_natives.emplace_back(id, native.get());
+    m_natives[m_nativeCount++] = {id, native.get()};
     return native;
 }
 
@@ -126,7 +127,7 @@ void Form::post(Callback<void()> task) {
 
 core::NativeControl* Form::focusedControl() const {
     const ElementId focused = page_focusedControl(m_element);
-    for (const auto& [id, native] : m_natives) {
+    for (const auto& [id, native] : std::span(m_natives.get(), m_nativeCount)) {
         if (id == focused)
             return native;
     }

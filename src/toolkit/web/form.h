@@ -36,7 +36,6 @@
 #include <memory>
 #include <span>
 #include <utility>
-#include <vector>
 
 namespace toolkit::web {
 
@@ -67,8 +66,9 @@ private:
 
     ElementId m_element = 0;
     std::unique_ptr<Surface> m_surface;
-    // The controls by their elements, a few dozen.
-    std::vector<std::pair<ElementId, core::NativeControl*>> m_natives;
+    // The controls by their elements, a few dozen, made at once for the table.
+    std::unique_ptr<std::pair<ElementId, core::NativeControl*>[]> m_natives;
+    std::size_t m_nativeCount = 0;
 };
 
 } // namespace toolkit::web
