@@ -2,7 +2,7 @@
 
 #include "text.h"
 
-#include <vector>
+#include <span>
 
 namespace toolkit {
 
@@ -24,7 +24,7 @@ enum class FontUse { Captions, Typing };
 // face without kana. For typing, the P face's stand-ins are the fixed-pitch
 // ones: the proportional stand-ins draw digits 0.63 em wide. Every backend
 // asks here.
-std::vector<TextView> standInFaces(TextView face, FontUse use = FontUse::Captions);
+std::span<const TextView> standInFaces(TextView face, FontUse use = FontUse::Captions);
 
 // A font as the designs give it. An empty face means "the window's font".
 // The face is one of the names above, or another that lives as long as the
