@@ -19,7 +19,8 @@ using StartUp = Callback<std::unique_ptr<Program>()>;
 // What a platform may show beyond the program's windows, given by the program
 // so that its words and its layout stay its own: a backend that draws its own
 // title bars, scales its screen or stays open once the program has ended takes
-// them from here, as runProgram starts, and copies what it keeps.
+// them from here, as runProgram starts. They are the program's constants and
+// live as long as it does, so a backend keeps them as they are.
 struct Surroundings {
     TextView closeBoxName;                // what a window's close box is called
     TextView restartCaption;              // the button that starts the ended program again

@@ -22,7 +22,7 @@ std::vector<Callback<void()>>& postedTasks() {
 // The program that runs now, and how to start it again.
 struct Run : Listener {
     StartUp startUp;
-    Text restartCaption;
+    TextView restartCaption;
     std::unique_ptr<Program> program;
     bool ending = false;
 
@@ -102,7 +102,7 @@ void endProgram() {
     web::post([&current] {
         current.program.reset();
         current.ending = false;
-        page_showRestart(&current, current.restartCaption.c_str());
+        page_showRestart(&current, Text(current.restartCaption).c_str());
     });
 }
 
