@@ -76,7 +76,7 @@ public:
 class Label : public Control {
 public:
     virtual Text caption() const = 0;
-    virtual void setCaption(const Text& caption) = 0;
+    virtual void setCaption(Text caption) = 0;
 };
 
 class TextBox : public Control {

@@ -82,9 +82,9 @@ public:
         : Handle(native)
         , m_caption(std::move(caption)) {}
     Text caption() const override { return m_caption; }
-    void setCaption(const Text& caption) override {
-        m_caption = caption;
-        m_native.setText(caption);
+    void setCaption(Text caption) override {
+        m_caption = std::move(caption);
+        m_native.setText(m_caption);
     }
 
 private:
