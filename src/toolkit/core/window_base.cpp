@@ -141,7 +141,12 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         FontSpec font = design.font.isWindowFont() ? m_font : design.font;
         if (design.kind == ControlKind::TextBox || design.kind == ControlKind::DisabledTextBox)
             font.use = FontUse::Typing;
-        Entry made{design.kind, design.name, design.container, makeControl(design, font, container), nullptr};
+        // Made in its place, and counted once it is whole.
+        Entry& made = m_entries[m_count];
+        made.kind = design.kind;
+        made.name = design.name;
+        made.container = design.container;
+        made.native = makeControl(design, font, container);
         NativeControl& native = *made.native;
         switch (handleKind(design.kind)) {
         case ControlKind::Button:
@@ -165,7 +170,7 @@ void WindowBase::build(std::span<const ControlSpec> controls, std::span<const Ti
         default:
             break;
         }
-        m_entries[m_count++] = std::move(made);
+        ++m_count;
     }
     m_timers = std::make_unique<NamedTimer[]>(timers.size());
     for (const TimerSpec& design : timers) {
