@@ -95,10 +95,9 @@ PixelBox Drawing::boundsOf(Operation& op) {
     return {};
 }
 
-// A box like the last one drawn (same left, top, bottom and colour, and at
-// least as long) inside an earlier box of another colour: a bar growing on
-// its track, tick by tick. A backend may show the growth its own way.
-const Drawing::Operation* Drawing::growsStrip(const Operation& box) const {
+// The last operation, when it is a box that `box` repeats or lengthens: same
+// left, top, bottom and colour, and at least as long.
+const Drawing::Operation* Drawing::lastBoxLike(const Operation& box) const {
     if (m_operations.empty())
         return nullptr;
     const Operation& last = m_operations.back();
@@ -108,9 +107,14 @@ const Drawing::Operation* Drawing::growsStrip(const Operation& box) const {
     const PixelBox& now = box.bounds;
     if (was.left != now.left || was.top != now.top || was.bottom != now.bottom || now.right < was.right)
         return nullptr;
+    return &last;
+}
+
+// The latest box before the last one that holds `box` and is of another colour.
+const Drawing::Operation* Drawing::trackOf(const Operation& box) const {
     const auto within =
         std::find_if(m_operations.rbegin() + 1, m_operations.rend(), [&](const Operation& op) {
-            return op.kind == Kind::Box && !(op.colour == box.colour) && op.bounds.contains(now);
+            return op.kind == Kind::Box && !(op.colour == box.colour) && op.bounds.contains(box.bounds);
         });
     return within == m_operations.rend() ? nullptr : &*within;
 }
@@ -126,10 +130,12 @@ void Drawing::add(Operation op) {
     // A box over the last one, pixel for pixel and in its colour, changes
     // nothing: a bar growing by less than a pixel a tick does so one tick in
     // three at 96 dpi, and the window need not hear of it.
-    const bool repeatsLast =
-        op.kind == Kind::Box && !m_operations.empty() && m_operations.back().kind == Kind::Box &&
-        m_operations.back().bounds == op.bounds && m_operations.back().colour == op.colour;
-    const Operation* within = op.kind == Kind::Box ? growsStrip(op) : nullptr;
+    const Operation* like = op.kind == Kind::Box ? lastBoxLike(op) : nullptr;
+    const bool repeatsLast = like && like->bounds == op.bounds;
+    // A box like the last one inside an earlier box of another colour grows a
+    // strip: a bar on its track, tick by tick. A backend may show the growth
+    // its own way.
+    const Operation* within = like ? trackOf(op) : nullptr;
     const bool grows = within != nullptr;
     PixelBox changed = op.bounds;
     if (grows) {

@@ -58,7 +58,7 @@ public:
     // Boxes of device pixels, all in one colour.
     virtual void fill(std::span<const PixelBox> boxes, Colour colour) = 0;
     // A box that grows a strip within an earlier box of another colour (see
-    // Drawing::growsStrip), both in device pixels; filling it is enough.
+    // Drawing::add), both in device pixels; filling it is enough.
     virtual void grow(const PixelBox& box, const PixelBox& /*within*/, Colour colour) {
         fill(std::span(&box, 1), colour);
     }
@@ -119,8 +119,8 @@ private:
     void add(Operation operation);
     void paint(Operation& operation, int times = 1);
     PixelBox boundsOf(Operation& operation);
-    // The earlier box the strip grows within, if `box` grows one.
-    const Operation* growsStrip(const Operation& box) const;
+    const Operation* lastBoxLike(const Operation& box) const;
+    const Operation* trackOf(const Operation& box) const;
     PixelBox deviceBox(const PixelBox& box) const;
     int device(int pixels) const;
 
