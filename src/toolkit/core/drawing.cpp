@@ -29,16 +29,21 @@ int Drawing::device(int pixels) const {
     return ratio == 1 ? pixels : nearestInt(pixels * ratio);
 }
 
+// Every call but print: the shapes, with no text.
+void Drawing::addShape(Kind kind, int a, int b, int c, int d, Colour colour) {
+    add({kind, a, b, c, d, colour, {}, 0, 0, {}});
+}
+
 void Drawing::box(int x1, int y1, int x2, int y2, Colour colour) {
-    add({Kind::Box, x1, y1, x2, y2, colour, {}, 0, 0, {}});
+    addShape(Kind::Box, x1, y1, x2, y2, colour);
 }
 
 void Drawing::line(int x1, int y1, int x2, int y2, Colour colour) {
-    add({Kind::Line, x1, y1, x2, y2, colour, {}, 0, 0, {}});
+    addShape(Kind::Line, x1, y1, x2, y2, colour);
 }
 
 void Drawing::circle(int centreX, int centreY, int radius, Colour colour) {
-    add({Kind::Circle, centreX, centreY, radius, 0, colour, {}, 0, 0, {}});
+    addShape(Kind::Circle, centreX, centreY, radius, 0, colour);
 }
 
 void Drawing::point(int x, int y) {
@@ -46,7 +51,7 @@ void Drawing::point(int x, int y) {
     m_placeY = y;
     m_placeLines = 0;
     m_placeAtLeft = false;
-    add({Kind::Point, x, y, 0, 0, kForeground, {}, 0, 0, {}});
+    addShape(Kind::Point, x, y, 0, 0, kForeground);
 }
 
 // The text's cell starts at the current place, as a caption's would; the

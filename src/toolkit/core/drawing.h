@@ -117,6 +117,7 @@ private:
     };
 
     void add(Operation operation);
+    void addShape(Kind kind, int a, int b, int c, int d, Colour colour);
     void paint(Operation& operation, int times = 1);
     PixelBox boundsOf(Operation& operation);
     const Operation* lastBoxLike(const Operation& box) const;
