@@ -185,14 +185,12 @@ void ChallengeScreen::load() {
 
 void ChallengeScreen::nameAnswerBox(int k) {
     // A screen reader speaks the row's sum when the box takes the focus: "３　＋　７　＝".
-    Text name;
-    for (const Text& part : {m_sumLabels[k - 1]->caption(), m_addendLabels[k - 1]->caption(), Text(u"＝")}) {
-        if (part.empty())
-            continue;
-        if (!name.empty())
-            name += u"\u3000";
-        name += part;
-    }
+    // Before the first deal the addend is empty, and left out.
+    Text name = m_sumLabels[k - 1]->caption();
+    const Text addend = m_addendLabels[k - 1]->caption();
+    if (!addend.empty())
+        name.append(u"\u3000").append(addend);
+    name.append(u"\u3000＝");
     m_answerBoxes[k - 1]->setAccessibleName(name);
 }
 
