@@ -87,7 +87,9 @@ Form::~Form() {
 std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design, const FontSpec& font,
                                                        core::NativeControl* container) {
     // One radio group per frame and window.
-    const Text group = design.kind == ControlKind::Option ? (name() + u"-").append(design.container) : Text();
+    Text group;
+    if (design.kind == ControlKind::Option)
+        group.append(name()).append(u"-").append(design.container);
     const PixelRect rect = pixels(design.rect);
     const ElementId id = page_addControl(
         m_element, idOf(container), static_cast<int>(pageControl(design.kind)), Text(design.name).c_str(),
