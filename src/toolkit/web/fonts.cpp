@@ -15,7 +15,8 @@ Text fontFamily(TextView face, TextView generic, FontUse use) {
     append(list, face);
     for (TextView standIn : standInFaces(face, use))
         append(list, standIn);
-    return list.append(generic);
+    list += generic;
+    return list;
 }
 
 Text fontFamily(TextView face) {
