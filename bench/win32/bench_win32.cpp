@@ -4,6 +4,8 @@
 //                                     wall-clock time (ns since 1970) of its first paint
 //   pikora_bench_win32 bare           the floor: a bare Win32 window of the menu's size,
 //                                     nothing of the program in it; the same figure
+//   pikora_bench_win32 label          for comparison: that window with one Japanese line
+//                                     drawn in a free Japanese face; the same figure
 //   pikora_bench_win32 game N fast|normal
 //                                     opens challenge N from the menu, clicks スタート and
 //                                     prints how long the game lasted, from the click's
@@ -66,6 +68,9 @@ int pixels(int twips) {
     return MulDiv(twips, static_cast<int>(GetDpiForSystem()), 1440);
 }
 
+// Text costs any program its font system's start: under wine, its font list.
+bool labelled = false;
+
 LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
         PAINTSTRUCT paint;
@@ -73,6 +78,15 @@ LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HBRUSH brush = CreateSolidBrush(RGB(128, 255, 128));
         FillRect(dc, &paint.rcPaint, brush);
         DeleteObject(brush);
+        if (labelled) {
+            HFONT font = CreateFontW(-pixels(285), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                     0, 0, 0, 0, L"IPAGothic");
+            HGDIOBJ was = SelectObject(dc, font);
+            SetBkMode(dc, TRANSPARENT);
+            RECT line{pixels(120), pixels(240), pixels(4815), pixels(615)};
+            DrawTextW(dc, L"ちょうせんするぼたんをおしてね！", -1, &line, DT_SINGLELINE | DT_NOPREFIX);
+            DeleteObject(SelectObject(dc, was));
+        }
         EndPaint(hwnd, &paint);
         return 0;
     }
@@ -169,12 +183,14 @@ int game(int argc, char** argv, int number, bool fast) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "bare")
+    if (mode == "bare" || mode == "label") {
+        labelled = mode == "label";
         return bare();
+    }
     if (mode == "startup")
         return startup(argc, argv);
     if (mode == "game" && argc == 4)
         return game(argc, argv, std::atoi(argv[2]), std::strcmp(argv[3], "fast") == 0);
-    std::fprintf(stderr, "usage: pikora_bench_win32 startup | bare | game N fast|normal\n");
+    std::fprintf(stderr, "usage: pikora_bench_win32 startup | bare | label | game N fast|normal\n");
     return 2;
 }

@@ -40,16 +40,21 @@ startup() { # mode
     echo $(((after - before) / 1000000))
 }
 startup bare >/dev/null
+startup label >/dev/null
 startup startup >/dev/null
-bare=() menu=() ratio=()
+bare=() label=() menu=() ratio=() labelRatio=()
 for _ in $(seq "$runs"); do
-    b=$(startup bare) m=$(startup startup)
-    bare+=("$b") menu+=("$m")
+    b=$(startup bare) l=$(startup label) m=$(startup startup)
+    bare+=("$b") label+=("$l") menu+=("$m")
     ratio+=("$(awk -v m="$m" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
+    labelRatio+=("$(awk -v m="$m" -v b="$l" 'BEGIN { printf "%.2f", m / b }')")
 done
 echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | median) ms |"
 echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
 echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
+# For comparison, as the desktop's floor is: what one line of text costs under wine.
+echo "| start-up to first paint, the bare window with one Japanese line | $(printf '%s\n' "${label[@]}" | median) ms |"
+echo "| menu / that window, run by run | $(printf '%s\n' "${labelRatio[@]}" | median) |"
 
 # The game clock: 500 ticks of the toolkit's 60 ms at ふつう and 250 at はやい.
 # A game lasts 30 s, so every game of both speeds plays side by side, each a
