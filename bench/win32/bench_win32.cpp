@@ -1,11 +1,15 @@
 // The Windows program's side of the benchmarks, run under wine by run.sh:
 //
 //   pikora_bench_win32 startup        the real menu through toolkit::runProgram; prints the
-//                                     wall-clock time (ns since 1970) of its first paint
+//                                     wall-clock time (ns since 1970) by which it and all its
+//                                     controls have been painted
 //   pikora_bench_win32 bare           the floor: a bare Win32 window of the menu's size,
 //                                     nothing of the program in it; the same figure
 //   pikora_bench_win32 label          for comparison: that window with one Japanese line
 //                                     drawn in a free Japanese face; the same figure
+//   pikora_bench_win32 controls       for comparison: that window with the menu's label and
+//                                     ten buttons in their places and faces, made straight
+//                                     from Win32; the same figure
 //   pikora_bench_win32 game N fast|normal
 //                                     opens challenge N from the menu, clicks スタート and
 //                                     prints how long the game lasted, from the click's
@@ -40,17 +44,23 @@ long long wallClockNs() {
     return (ticks - kUnixEpochTicks) * 100;
 }
 
-// When the first WM_PAINT of `watched` comes out of the queue, a message is
-// posted behind it; when that comes out, the paint has been done.
+// The window is painted when it and every control in it have been: the
+// controls' WM_PAINT come out of the queue after their window's. After the
+// first WM_PAINT of `watched`, and after each paint behind it, a message is
+// posted; when one comes out with no paint left in the queue, all is drawn.
 HWND watched = nullptr;
+bool painting = false;
 HHOOK hook = nullptr;
 LRESULT CALLBACK afterPaint(int code, WPARAM wParam, LPARAM lParam) {
     auto* message = reinterpret_cast<MSG*>(lParam);
     if (code == HC_ACTION && wParam == PM_REMOVE) {
-        if (message->message == WM_PAINT && message->hwnd == watched && watched) {
-            watched = nullptr;
+        if (message->message == WM_PAINT && (painting || (watched && message->hwnd == watched))) {
+            painting = true;
             PostThreadMessageW(GetCurrentThreadId(), kPainted, 0, 0);
-        } else if (message->message == kPainted && !message->hwnd) {
+        } else if (message->message == kPainted && !message->hwnd && painting &&
+                   !(HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT)) {
+            painting = false;
+            watched = nullptr;
             std::printf("%lld\n", wallClockNs());
             std::fflush(stdout);
             PostQuitMessage(0);
@@ -68,8 +78,58 @@ int pixels(int twips) {
     return MulDiv(twips, static_cast<int>(GetDpiForSystem()), 1440);
 }
 
-// Text costs any program its font system's start: under wine, its font list.
-bool labelled = false;
+// What the floor's window holds besides its colour. Text costs any program
+// its font system's start (under wine, its font list); the menu's controls
+// cost what the system takes to make and paint eleven native controls.
+enum class Floor { Bare, Label, Controls };
+Floor shown = Floor::Bare;
+
+HFONT gothic(int twips) {
+    return CreateFontW(-pixels(twips), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, 0, 0, 0, 0,
+                       L"IPAGothic");
+}
+
+// The menu's label and ten buttons at their places, made straight from
+// Win32: no table, no toolkit. The coloured two are drawn by their window:
+// the grey first, and the white おわり, its id 1.
+struct Place {
+    int left, top, width, height; // twips
+};
+void addMenuControls(HWND window) {
+    const HFONT label = gothic(285), buttons = gothic(315);
+    const auto add = [&](const wchar_t* windowClass, const wchar_t* caption, DWORD style, Place at,
+                         HFONT font, int id) {
+        HWND control = CreateWindowExW(0, windowClass, caption, WS_CHILD | WS_VISIBLE | style,
+                                       pixels(at.left), pixels(at.top), pixels(at.width), pixels(at.height),
+                                       window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       GetModuleHandleW(nullptr), nullptr);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    };
+    add(L"STATIC", L"ちょうせんするぼたんをおしてね！", SS_LEFTNOWORDWRAP | WS_BORDER, {120, 240, 4695, 375},
+        label, 0);
+    const wchar_t* captions[] = {L"１にちょうせんする", L"２にちょうせんする", L"３にちょうせんする",
+                                 L"４にちょうせんする", L"５にちょうせんする", L"６にちょうせんする",
+                                 L"７にちょうせんする", L"８にちょうせんする", L"９にちょうせんする"};
+    for (int n = 0; n < 9; ++n)
+        add(L"BUTTON", captions[n], n == 0 ? BS_OWNERDRAW : BS_PUSHBUTTON, {840, 840 + 600 * n, 3135, 405},
+            buttons, 0);
+    add(L"BUTTON", L"おわり", BS_OWNERDRAW, {3360, 6240, 1335, 495}, gothic(405), 1);
+}
+
+void drawColouredButton(const DRAWITEMSTRUCT& item) {
+    HBRUSH fill = CreateSolidBrush(item.CtlID ? RGB(255, 255, 255) : RGB(192, 192, 192));
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, fill);
+    DeleteObject(fill);
+    DrawEdge(item.hDC, &area, EDGE_RAISED, BF_RECT);
+    wchar_t caption[32];
+    GetWindowTextW(item.hwndItem, caption, 32);
+    HGDIOBJ was =
+        SelectObject(item.hDC, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetBkMode(item.hDC, TRANSPARENT);
+    DrawTextW(item.hDC, caption, -1, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, was);
+}
 
 LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_PAINT) {
@@ -78,9 +138,8 @@ LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HBRUSH brush = CreateSolidBrush(RGB(128, 255, 128));
         FillRect(dc, &paint.rcPaint, brush);
         DeleteObject(brush);
-        if (labelled) {
-            HFONT font = CreateFontW(-pixels(285), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                                     0, 0, 0, 0, L"IPAGothic");
+        if (shown == Floor::Label) {
+            HFONT font = gothic(285);
             HGDIOBJ was = SelectObject(dc, font);
             SetBkMode(dc, TRANSPARENT);
             RECT line{pixels(120), pixels(240), pixels(4815), pixels(615)};
@@ -89,6 +148,10 @@ LRESULT CALLBACK bareProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         EndPaint(hwnd, &paint);
         return 0;
+    }
+    if (message == WM_DRAWITEM) {
+        drawColouredButton(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -101,12 +164,14 @@ int bare() {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"Bare";
     RegisterClassExW(&windowClass);
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN;
     RECT frame{pixels(kMenuLeft), pixels(kMenuTop), pixels(kMenuLeft + kMenuWidth),
                pixels(kMenuTop + kMenuHeight)};
     AdjustWindowRectEx(&frame, style, FALSE, 0);
     HWND window = CreateWindowExW(0, L"Bare", L"bare", style, frame.left, frame.top, frame.right - frame.left,
                                   frame.bottom - frame.top, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (shown == Floor::Controls)
+        addMenuControls(window);
     watchFirstPaint(window);
     ShowWindow(window, SW_SHOW);
     MSG message;
@@ -183,14 +248,15 @@ int game(int argc, char** argv, int number, bool fast) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "bare" || mode == "label") {
-        labelled = mode == "label";
+    if (mode == "bare" || mode == "label" || mode == "controls") {
+        shown = mode == "label" ? Floor::Label : mode == "controls" ? Floor::Controls : Floor::Bare;
         return bare();
     }
     if (mode == "startup")
         return startup(argc, argv);
     if (mode == "game" && argc == 4)
         return game(argc, argv, std::atoi(argv[2]), std::strcmp(argv[3], "fast") == 0);
-    std::fprintf(stderr, "usage: pikora_bench_win32 startup | bare | label | game N fast|normal\n");
+    std::fprintf(stderr,
+                 "usage: pikora_bench_win32 startup | bare | label | controls | game N fast|normal\n");
     return 2;
 }

@@ -31,8 +31,9 @@ for package in "$build"/packages/pikora-*-win64.zip "$build"/packages/pikora-*-w
 done
 
 # Start-up: the clock is read just before wine starts each program; the
-# program reads it after its first paint. Bare and menu alternate, so both
-# see the same machine; the first of each warms the caches and is dropped.
+# program reads it once it and its controls have painted. The programs
+# alternate, so all see the same machine; the first of each warms the caches
+# and is dropped.
 startup() { # mode
     local before after
     before=$(date +%s%N)
@@ -41,20 +42,27 @@ startup() { # mode
 }
 startup bare >/dev/null
 startup label >/dev/null
+startup controls >/dev/null
 startup startup >/dev/null
-bare=() label=() menu=() ratio=() labelRatio=()
+bare=() label=() controls=() menu=() ratio=() labelRatio=() controlsRatio=() controlsOverBare=()
 for _ in $(seq "$runs"); do
-    b=$(startup bare) l=$(startup label) m=$(startup startup)
-    bare+=("$b") label+=("$l") menu+=("$m")
+    b=$(startup bare) l=$(startup label) c=$(startup controls) m=$(startup startup)
+    bare+=("$b") label+=("$l") controls+=("$c") menu+=("$m")
     ratio+=("$(awk -v m="$m" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
     labelRatio+=("$(awk -v m="$m" -v b="$l" 'BEGIN { printf "%.2f", m / b }')")
+    controlsRatio+=("$(awk -v m="$m" -v b="$c" 'BEGIN { printf "%.2f", m / b }')")
+    controlsOverBare+=("$(awk -v m="$c" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
 done
 echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | median) ms |"
 echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
 echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
-# For comparison, as the desktop's floor is: what one line of text costs under wine.
+# For comparison, as the desktop's floor is: what one line of text costs under wine,
+# and what the menu's eleven controls cost when made straight from Win32.
 echo "| start-up to first paint, the bare window with one Japanese line | $(printf '%s\n' "${label[@]}" | median) ms |"
 echo "| menu / that window, run by run | $(printf '%s\n' "${labelRatio[@]}" | median) |"
+echo "| start-up to first paint, the bare window with the menu's controls | $(printf '%s\n' "${controls[@]}" | median) ms |"
+echo "| that window / bare, run by run | $(printf '%s\n' "${controlsOverBare[@]}" | median) |"
+echo "| menu / that window, run by run | $(printf '%s\n' "${controlsRatio[@]}" | median) |"
 
 # The game clock: 500 ticks of the toolkit's 60 ms at ふつう and 250 at はやい.
 # A game lasts 30 s, so every game of both speeds plays side by side, each a
