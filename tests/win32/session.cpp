@@ -531,6 +531,25 @@ int play(const std::string& exe, const std::string& shot) {
           boxText(g_seen.window("Form1").client));
     check("menu opens on Command1", "Command1", g_seen.focused("Form1"));
     check("challenge button caption", "３にちょうせんする", g_seen.text("Form1", "Command3"));
+    // The menu is never drawn on: its window paints its designed colour
+    // itself, under a first button in its grey. Looked at until the paint has come.
+    const auto colourAt = [](int x, int y) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%06lX",
+                      static_cast<unsigned long>(g_screen.at(atX("Form1", x), atY("Form1", y))));
+        return std::string(hex);
+    };
+    const auto menuColours = [&] {
+        return colourAt(300, 3000) + " " + colourAt(4800, 6800) + " " + colourAt(900, 1040);
+    };
+    const std::string designedColours = "80FF80 80FF80 C0C0C0";
+    waitFor(
+        [&] {
+            takeScreenshot(g_work / "menu.png");
+            return menuColours() == designedColours;
+        },
+        "the menu in its colours");
+    check("menu background and Command1's colour", designedColours, menuColours());
 
     // --- challenge 3, opened twice -------------------------------------------
     click("Form1", "Command3");

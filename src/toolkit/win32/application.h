@@ -10,7 +10,7 @@ namespace toolkit::win32 {
 // message-only window that brings posted tasks back from the event loop.
 void registerClasses();
 // What every process of the program sets up before its first window: DPI
-// awareness, COM for the accessibility services, the window classes.
+// awareness and the window classes.
 void setUpProcess();
 // One message of the event loop, with the keys the windows take first.
 void dispatch(const MSG& message);

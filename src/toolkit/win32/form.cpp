@@ -32,8 +32,12 @@ COLORREF toColorRef(Colour colour) {
     return RGB(colour.red, colour.green, colour.blue);
 }
 
+// COM starts with the first accessible text, not with the process: the menu
+// has none, and would pay COM's start before its first paint.
 IAccPropServices* accessibility() {
     static IAccPropServices* services = [] {
+        // Kept for the life of the process: the services live in COM.
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         IAccPropServices* made = nullptr;
         if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                     IID_IAccPropServices, reinterpret_cast<void**>(&made))))
@@ -157,7 +161,6 @@ Form::Form(const WindowSpec& design, std::span<const ControlSpec> controls, std:
 
     m_surface = std::make_unique<Surface>(m_hwnd, m_dpi, design.clientArea, design.background, windowFont());
     build(controls, timers);
-    layout();
 
     // On a monitor of another DPI than the system's the window learns it only now.
     const int actual = windowDpi(m_hwnd);
@@ -213,9 +216,11 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
         break;
     }
     const int id = kFirstControlId + static_cast<int>(m_controls.size());
-    HWND hwnd = CreateWindowExW(0, windowClass, toWide(design.caption).c_str(), style, 0, 0, 0, 0, parent,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                nullptr);
+    // Made in its place: a move after would cost each control its own round of messages.
+    const PixelRect rect = twipsToPixels(design.rect, m_dpi);
+    HWND hwnd = CreateWindowExW(
+        0, windowClass, toWide(design.caption).c_str(), style, rect.left, rect.top, rect.width, rect.height,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd)
         systemFailed("CreateWindowExW", design.name);
     keepText(hwnd, kNameProperty, design.name);
@@ -228,6 +233,7 @@ std::unique_ptr<core::NativeControl> Form::makeControl(const ControlSpec& design
         frameBaseProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(frameProc)));
     auto made = std::make_unique<ControlWindow>(design, font, hwnd);
+    setFont(*made);
     m_controls.push_back(made.get());
     return made;
 }
@@ -238,16 +244,20 @@ std::unique_ptr<core::TimerBase> Form::makeTimer(const TimerSpec&) {
     return timer;
 }
 
-// Every position and font at the window's DPI: after creation and after a DPI change.
+void Form::setFont(const ControlWindow& control) {
+    SendMessageW(control.hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.font(control.font(), m_dpi)),
+                 FALSE);
+    // A new font resets a box's margins to the font's own.
+    if (control.kind() == ControlKind::TextBox || control.kind() == ControlKind::DisabledTextBox)
+        SendMessageW(control.hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+}
+
+// Every position and font at the window's new DPI.
 void Form::layout() {
     for (ControlWindow* control : m_controls) {
         const PixelRect rect = twipsToPixels(control->rect(), m_dpi);
         MoveWindow(control->hwnd(), rect.left, rect.top, rect.width, rect.height, FALSE);
-        SendMessageW(control->hwnd(), WM_SETFONT,
-                     reinterpret_cast<WPARAM>(m_fonts.font(control->font(), m_dpi)), FALSE);
-        // A new font resets a box's margins to the font's own.
-        if (control->kind() == ControlKind::TextBox || control->kind() == ControlKind::DisabledTextBox)
-            SendMessageW(control->hwnd(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(0, 0));
+        setFont(*control);
     }
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }

@@ -78,6 +78,7 @@ protected:
 
 private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void setFont(const ControlWindow& control);
     void layout();
     void moveTo(int dpi, const RECT* suggested);
     ControlWindow* controlOf(HWND hwnd) const;

@@ -4,7 +4,6 @@
 #include "program.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <memory>
 
@@ -72,9 +71,6 @@ void setUpProcess() {
     // Crisp at every DPI, on every monitor; the manifest says the same to
     // systems that read it first.
     becomeDpiAware();
-    // Kept for the life of the process: the accessibility services live in COM.
-    static const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    (void)com;
     registerClasses();
 }
 

@@ -25,7 +25,28 @@ Surface::Surface(HWND owner, int dpi, TwipRect clientArea, Colour background, co
     , m_dpi(dpi)
     , m_clientArea(clientArea)
     , m_background(background)
-    , m_printFontSpec(printFont) {
+    , m_printFontSpec(printFont) {}
+
+Surface::~Surface() {
+    if (!m_dc)
+        return;
+    SelectObject(m_dc, m_oldBitmap);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+    if (m_printFont)
+        DeleteObject(m_printFont);
+}
+
+SIZE Surface::designedSize() const {
+    return {std::max(1, twipsToPixels(m_clientArea.width, m_dpi)),
+            std::max(1, twipsToPixels(m_clientArea.height, m_dpi))};
+}
+
+// Made at the first drawing: a window never drawn on (the menu) is painted in
+// its background colour and keeps no bitmap.
+void Surface::needBitmap() {
+    if (m_dc)
+        return;
     HDC screen = GetDC(nullptr);
     m_dc = CreateCompatibleDC(screen);
     ReleaseDC(nullptr, screen);
@@ -35,22 +56,13 @@ Surface::Surface(HWND owner, int dpi, TwipRect clientArea, Colour background, co
     makeBitmap();
 }
 
-Surface::~Surface() {
-    SelectObject(m_dc, m_oldBitmap);
-    DeleteObject(m_bitmap);
-    DeleteDC(m_dc);
-    if (m_printFont)
-        DeleteObject(m_printFont);
-}
-
 // The designed client area at the DPI, in the background colour.
 void Surface::makeBitmap() {
-    const int width = std::max(1, twipsToPixels(m_clientArea.width, m_dpi));
-    const int height = std::max(1, twipsToPixels(m_clientArea.height, m_dpi));
+    const SIZE size = designedSize();
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down: row 0 is the top
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy; // top-down: row 0 is the top
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -63,8 +75,8 @@ void Surface::makeBitmap() {
         m_oldBitmap = previous;
     m_bitmap = made;
     m_bits = static_cast<DWORD*>(bits);
-    m_size = {width, height};
-    fillRect(m_dc, {0, 0, width, height}, m_background);
+    m_size = size;
+    fillRect(m_dc, {0, 0, size.cx, size.cy}, m_background);
 }
 
 void Surface::usePrintFont(double points) {
@@ -85,6 +97,7 @@ int Surface::pixels(int twips) const {
 
 // Straight into the bitmap's bits, once GDI has finished what it was asked.
 void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
+    needBitmap();
     GdiFlush();
     const DWORD value =
         static_cast<DWORD>(colour.red) << 16 | static_cast<DWORD>(colour.green) << 8 | colour.blue;
@@ -92,6 +105,7 @@ void Surface::fill(std::span<const PixelBox> boxes, Colour colour) {
 }
 
 PrintedLine Surface::layOut(int x, int y, const Text& design, double points) {
+    needBitmap();
     usePrintFont(points);
     const std::wstring text = toWide(design);
     SIZE extent{};
@@ -102,6 +116,7 @@ PrintedLine Surface::layOut(int x, int y, const Text& design, double points) {
 }
 
 void Surface::printAt(int x, int y, const Text& design, double points, Colour colour) {
+    needBitmap();
     usePrintFont(points);
     const std::wstring text = toWide(design);
     SetTextColor(m_dc, toColorRef(colour));
@@ -118,6 +133,10 @@ void Surface::changed(const PixelBox& b) {
 // A window made larger than designed shows its background past the drawing,
 // which stays where it was.
 void Surface::paint(HDC target, const RECT& exposed) const {
+    if (!m_dc) {
+        fillRect(target, exposed, m_background);
+        return;
+    }
     const RECT kept{0, 0, m_size.cx, m_size.cy};
     RECT copied{};
     if (IntersectRect(&copied, &exposed, &kept)) {
@@ -138,14 +157,19 @@ void Surface::setDpi(int dpi) {
     if (dpi == m_dpi)
         return;
     m_dpi = dpi;
+    if (!m_dc)
+        return;
     makeBitmap();
     replay();
     InvalidateRect(m_owner, nullptr, FALSE);
 }
 
 Colour Surface::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_size.cx || y >= m_size.cy)
+    const SIZE size = m_dc ? m_size : designedSize();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
         return {};
+    if (!m_dc)
+        return m_background;
     GdiFlush();
     const DWORD value = m_bits[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_size.cx) +
                                static_cast<std::size_t>(x)];

@@ -8,10 +8,11 @@
 namespace toolkit::win32 {
 
 // Immediate drawing on a window's client area, in twips. The drawing is kept
-// in a device-independent bitmap of the designed client area in pixels, so it
-// survives every repaint; the window copies it to the screen under its
-// controls, and shows its background wherever a larger window reaches past
-// it. A change of DPI draws the kept drawing again at the new size.
+// in a device-independent bitmap of the designed client area in pixels, made
+// at the first drawing, so it survives every repaint; the window copies it to
+// the screen under its controls, and shows its background wherever a larger
+// window reaches past it, or everywhere before anything is drawn. A change of
+// DPI draws the kept drawing again at the new size.
 class Surface : private DrawingTarget, public Drawing {
 public:
     Surface(HWND owner, int dpi, TwipRect clientArea, Colour background, const FontSpec& printFont);
@@ -33,6 +34,8 @@ private:
     void printAt(int x, int y, const Text& text, double points, Colour colour) override;
     void changed(const PixelBox& bounds) override;
 
+    SIZE designedSize() const;
+    void needBitmap();
     void makeBitmap();
     void usePrintFont(double points);
 
