@@ -44,25 +44,26 @@ startup bare >/dev/null
 startup label >/dev/null
 startup controls >/dev/null
 startup startup >/dev/null
+# a / b to two places, and the median of the values given.
+over() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+medianOf() { printf '%s\n' "$@" | median; }
 bare=() label=() controls=() menu=() ratio=() labelRatio=() controlsRatio=() controlsOverBare=()
 for _ in $(seq "$runs"); do
     b=$(startup bare) l=$(startup label) c=$(startup controls) m=$(startup startup)
     bare+=("$b") label+=("$l") controls+=("$c") menu+=("$m")
-    ratio+=("$(awk -v m="$m" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
-    labelRatio+=("$(awk -v m="$m" -v b="$l" 'BEGIN { printf "%.2f", m / b }')")
-    controlsRatio+=("$(awk -v m="$m" -v b="$c" 'BEGIN { printf "%.2f", m / b }')")
-    controlsOverBare+=("$(awk -v m="$c" -v b="$b" 'BEGIN { printf "%.2f", m / b }')")
+    ratio+=("$(over "$m" "$b")") labelRatio+=("$(over "$m" "$l")")
+    controlsRatio+=("$(over "$m" "$c")") controlsOverBare+=("$(over "$c" "$b")")
 done
-echo "| start-up to first paint, bare window | $(printf '%s\n' "${bare[@]}" | median) ms |"
-echo "| start-up to first paint, the menu | $(printf '%s\n' "${menu[@]}" | median) ms |"
-echo "| menu / bare, run by run | $(printf '%s\n' "${ratio[@]}" | median) |"
+echo "| start-up to first paint, bare window | $(medianOf "${bare[@]}") ms |"
+echo "| start-up to first paint, the menu | $(medianOf "${menu[@]}") ms |"
+echo "| menu / bare, run by run | $(medianOf "${ratio[@]}") |"
 # For comparison, as the desktop's floor is: what one line of text costs under wine,
 # and what the menu's eleven controls cost when made straight from Win32.
-echo "| start-up to first paint, the bare window with one Japanese line | $(printf '%s\n' "${label[@]}" | median) ms |"
-echo "| menu / that window, run by run | $(printf '%s\n' "${labelRatio[@]}" | median) |"
-echo "| start-up to first paint, the bare window with the menu's controls | $(printf '%s\n' "${controls[@]}" | median) ms |"
-echo "| that window / bare, run by run | $(printf '%s\n' "${controlsOverBare[@]}" | median) |"
-echo "| menu / that window, run by run | $(printf '%s\n' "${controlsRatio[@]}" | median) |"
+echo "| start-up to first paint, the bare window with one Japanese line | $(medianOf "${label[@]}") ms |"
+echo "| menu / that window, run by run | $(medianOf "${labelRatio[@]}") |"
+echo "| start-up to first paint, the bare window with the menu's controls | $(medianOf "${controls[@]}") ms |"
+echo "| that window / bare, run by run | $(medianOf "${controlsOverBare[@]}") |"
+echo "| menu / that window, run by run | $(medianOf "${controlsRatio[@]}") |"
 
 # The game clock: 500 ticks of the toolkit's 60 ms at ふつう and 250 at はやい.
 # A game lasts 30 s, so every game of both speeds plays side by side, each a
